@@ -1,0 +1,90 @@
+// The mixer's audio-thread half: the voices, one bus per group, the master limiter and the
+// timeline counter. Render() is called by the device callback (or by the main thread in lockstep
+// mode) and never allocates, locks or logs: everything is sized in the constructor.
+//
+// Commands arrive through the command queue and wait in a fixed pending list until the timeline
+// reaches their target sample; a block is split at each target so a command lands exactly on its
+// sample. A command whose target has already been rendered is applied as if it had been on time:
+// a voice started late enters its clip that many samples in, so its phase is the one it was meant
+// to have. Every voice that stops, ends or is replaced is handed back through the event queue.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioCommand.h"
+#include "engine/audio/GainRamp.h"
+#include "engine/audio/MixerLayout.h"
+#include "engine/audio/SoftLimiter.h"
+#include "engine/audio/SpscQueue.h"
+#include "engine/audio/StereoFrame.h"
+
+namespace engine {
+
+class MixRenderer {
+public:
+    struct Queues {
+        SpscQueue<AudioCommand>* commands;
+        SpscQueue<AudioEvent>* events;
+        SpscQueue<StereoFrame>* record;  // the final mix while recording
+    };
+
+    MixRenderer(const MixerLayout& layout, int sampleRate, int maxVoices, Queues queues);
+
+    // Interleaved stereo float; `frames` may be 0 to apply the commands that are due.
+    void Render(float* out, int frames);
+
+    // Samples rendered so far: where the next block starts on the timeline. Any thread.
+    int64_t renderedFrames() const { return rendered_.load(std::memory_order_acquire); }
+    // Recorded frames lost because the main thread did not drain the ring in time. Any thread.
+    uint64_t droppedRecordFrames() const { return droppedRecord_.load(std::memory_order_relaxed); }
+
+    static constexpr int kMaxSpanFrames = 512;
+
+private:
+    struct Voice {
+        const float* clip = nullptr;
+        int64_t frames = 0;
+        int64_t pos = 0;
+        uint32_t generation = 0;
+        float gain = 1.0f;
+        int group = 0;
+        bool loop = false;
+        bool paused = false;
+        bool active = false;
+    };
+
+    void PullCommands();
+    void ApplyDueCommands();
+    int64_t NextPendingTarget() const;
+    void Apply(const AudioCommand& c);
+    void ApplyToVoice(const AudioCommand& c, int64_t late);
+    void ApplyGlobalPause(bool paused, int64_t late);
+    void SkipTo(int64_t sample);
+    void Start(uint32_t slot, const AudioCommand& c, int64_t late);
+    void Release(uint32_t slot);
+    // Moves a voice's position by `delta` samples (either way), wrapping loops; false if it ended.
+    bool Shift(Voice& v, int64_t delta);
+    void RenderSpan(float* out, int frames);
+    bool MixVoice(Voice& v, float* bus, int frames);  // false when the voice ended
+
+    int rampFrames_;
+    Queues queues_;
+    std::vector<MixerGroupDesc> groups_;
+    std::vector<GainRamp> gains_;
+    std::vector<float> buses_;  // kMaxSpanFrames stereo frames per group
+    std::vector<Voice> voices_;
+    std::vector<uint32_t> active_;  // slots of active voices, in mixing order
+    std::vector<AudioCommand> pending_;
+    size_t pendingCount_ = 0;
+    SoftLimiter limiter_;
+    int64_t pos_ = 0;
+    bool globalPaused_ = false;
+    bool recording_ = false;
+    std::atomic<int64_t> rendered_{0};
+    std::atomic<uint64_t> droppedRecord_{0};
+};
+
+}  // namespace engine

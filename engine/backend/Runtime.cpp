@@ -1,0 +1,74 @@
+#include "engine/backend/Runtime.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DataDir.h"
+#include "engine/platform/Screen.h"
+#include "engine/resources/EngineComponents.h"
+
+namespace engine {
+
+Runtime::Runtime(const LaunchOptions& options)
+    : options_(options), config_(AppConfig::Load(AppConfig::PackagedPath(), options.configFile)) {
+    current_ = this;
+    world_.MakeCurrent();
+    TweenManager::SetCurrent(&tweens_);
+    Random::Seed(options.seedGiven ? options.seed : 0x5eedULL);
+
+    dataDir_ = DataDir::Resolve(DataDir::Sources::FromEnvironment(options.dataDir));
+    settings_.Open(dataDir_ / "settings.db");
+
+    ApplicationState& app = Application::Instance();
+    app.Configure(config_);
+    app.SetHeadless(options.headless);
+    pauseListener_ = app.AddPauseListener([this](bool paused) { world_.BroadcastApplicationPause(paused); });
+    focusListener_ = app.AddFocusListener([this](bool focused) { world_.BroadcastApplicationFocus(focused); });
+    Screen::SetSize(options.width, options.height);
+
+    RegisterEngineComponents();
+    EventSystem::Install(world_, events_);
+    world_.AddSystem(FrameStage::Tweens, [this](World& w) { tweens_.Tick(w.clock().deltaTime, w.clock().unscaledDeltaTime); });
+
+    AddSnapshotSection([this](nlohmann::json& s) {
+        const Clock& c = world_.clock();
+        s["time"] = c.time;
+        s["realtime"] = c.realtime;
+        s["frame"] = c.frameCount;
+        s["timeScale"] = c.timeScale;
+        s["version"] = Application::version();
+        s["openedUrls"] = Application::openedUrls();
+    });
+}
+
+Runtime::~Runtime() {
+    Application::Instance().RemovePauseListener(pauseListener_);
+    Application::Instance().RemoveFocusListener(focusListener_);
+    if (TweenManager::Current() == &tweens_) TweenManager::SetCurrent(nullptr);
+    if (current_ == this) current_ = nullptr;
+}
+
+void Runtime::Frame(double realDt) { world_.Step(realDt); }
+
+void Runtime::SetForeground(bool foreground) {
+    ApplicationState& app = Application::Instance();
+    if (foreground) {
+        app.SetPaused(false);
+        app.SetFocused(true);
+    } else {
+        app.SetFocused(false);
+        app.SetPaused(true);
+    }
+}
+
+void Runtime::AddSnapshotSection(std::function<void(nlohmann::json&)> section) {
+    snapshotSections_.push_back(std::move(section));
+}
+
+nlohmann::json Runtime::Snapshot() {
+    nlohmann::json s = nlohmann::json::object();
+    for (auto& section : snapshotSections_) section(s);
+    return s;
+}
+
+}  // namespace engine

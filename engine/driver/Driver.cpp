@@ -1,0 +1,233 @@
+#include "engine/driver/Driver.h"
+
+#include <iostream>
+#include <stdexcept>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneSearch.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/ScreenGeometry.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+std::runtime_error Error(const std::string& what) { return std::runtime_error(what); }
+
+const json& Require(const json& c, const char* key) {
+    if (!c.contains(key)) throw Error(std::string("missing \"") + key + "\"");
+    return c[key];
+}
+
+std::string RequireString(const json& c, const char* key) {
+    const json& v = Require(c, key);
+    if (!v.is_string()) throw Error(std::string("\"") + key + "\" must be a text");
+    return v.get<std::string>();
+}
+
+double RequireNumber(const json& c, const char* key) {
+    const json& v = Require(c, key);
+    if (!v.is_number()) throw Error(std::string("\"") + key + "\" must be a number");
+    return v.get<double>();
+}
+
+Vec2 Pair(const json& v, const char* what) {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+        throw Error(std::string("\"") + what + "\" must be [x, y]");
+    return {v[0].get<float>(), v[1].get<float>()};
+}
+
+bool IsActive(const GameObject& o) { return o.activeInHierarchy(); }
+
+// Pooled copies are named "Template (n)".
+bool NamedLike(const GameObject& o, const std::string& base) {
+    return o.name() == base || o.name().rfind(base + " (", 0) == 0;
+}
+
+GameObject* FindLike(const GameObject* parent, const World& world, const std::string& base) {
+    // Same order as the name search, but matching copies too.
+    std::function<GameObject*(const GameObject&)> below = [&](const GameObject& p) -> GameObject* {
+        for (size_t i = 0; i < p.childCount(); ++i)
+            if (NamedLike(*p.child(i), base) && IsActive(*p.child(i))) return p.child(i);
+        for (size_t i = 0; i < p.childCount(); ++i)
+            if (GameObject* f = below(*p.child(i))) return f;
+        return nullptr;
+    };
+    if (parent) return below(*parent);
+    for (size_t i = 0; i < world.rootCount(); ++i)
+        if (NamedLike(*world.root(i), base) && IsActive(*world.root(i))) return world.root(i);
+    for (size_t i = 0; i < world.rootCount(); ++i)
+        if (GameObject* f = below(*world.root(i))) return f;
+    return nullptr;
+}
+
+json RectJson(const std::optional<Rect>& r) {
+    if (!r) return nullptr;
+    return json::array({r->x, r->y, r->w, r->h});
+}
+
+}  // namespace
+
+Driver::Driver(Runtime& runtime, HeadlessBackend& backend) : runtime_(runtime), backend_(backend) { RegisterBuiltins(); }
+
+void Driver::AddCommand(const std::string& name, Command handler) { commands_[name] = std::move(handler); }
+
+GameObject* Driver::FindNamed(const json& c) const {
+    const std::string name = RequireString(c, "name");
+    const World& world = runtime_.world();
+    if (c.contains("under")) {
+        if (!c["under"].is_string()) throw Error("\"under\" must be a text");
+        GameObject* base = FindLike(nullptr, world, c["under"].get<std::string>());
+        if (!base) return nullptr;
+        if (GameObject* o = FindBelow(*base, name, IsActive)) return o;
+        return FindBelow(*base, name);
+    }
+    if (GameObject* o = FindInWorld(world, name, IsActive)) return o;
+    return FindInWorld(world, name);
+}
+
+Vec2 Driver::EndPoint(const json& end) const {
+    if (!end.is_object()) throw Error("a drag end must be an object");
+    if (end.contains("screen")) return Pair(end["screen"], "screen");
+    if (end.contains("world")) {
+        auto p = WorldToScreen(Pair(end["world"], "world"));
+        if (!p) throw Error("no camera to place a world point");
+        return *p;
+    }
+    GameObject* o = FindNamed(end);
+    if (!o) throw Error("no object named '" + end.value("name", std::string()) + "'");
+    if (!o->activeInHierarchy()) throw Error("'" + o->name() + "' is not active");
+    auto p = ScreenPointOf(*o);
+    if (!p) throw Error("'" + o->name() + "' has no place on screen");
+    return *p;
+}
+
+void Driver::RegisterBuiltins() {
+    AddCommand("advance", [this](const json& c) {
+        double s = RequireNumber(c, "seconds");
+        if (s < 0) throw Error("\"seconds\" must not be negative");
+        return json{{"frames", backend_.Advance(s)}};
+    });
+    AddCommand("frames", [this](const json& c) {
+        double n = RequireNumber(c, "n");
+        if (n < 0 || n != static_cast<int>(n)) throw Error("\"n\" must be a whole number >= 0");
+        backend_.RunFrames(static_cast<int>(n));
+        return json{{"frames", static_cast<int>(n)}};
+    });
+    AddCommand("find", [this](const json& c) {
+        GameObject* o = FindNamed(c);
+        if (!o) return json{{"found", false}};
+        return json{{"found", true},
+                    {"name", o->name()},
+                    {"active", o->activeSelf()},
+                    {"activeInHierarchy", o->activeInHierarchy()},
+                    {"screen", RectJson(ScreenRectOf(*o))}};
+    });
+    AddCommand("tap", [this](const json& c) {
+        Vec2 p = EndPoint(c);
+        runtime_.world().input().PushTouchDown(0, p);
+        backend_.RunFrames(1);
+        runtime_.world().input().PushTouchUp(0, p);
+        backend_.RunFrames(1);
+        return json{{"screen", {p.x, p.y}}};
+    });
+    AddCommand("touch", [this](const json& c) {
+        std::string phase = RequireString(c, "phase");
+        Vec2 p{static_cast<float>(RequireNumber(c, "x")), static_cast<float>(RequireNumber(c, "y"))};
+        Input& in = runtime_.world().input();
+        if (phase == "down")
+            in.PushTouchDown(0, p);
+        else if (phase == "move")
+            in.PushTouchMove(0, p);
+        else if (phase == "up")
+            in.PushTouchUp(0, p);
+        else
+            throw Error("\"phase\" must be down, move or up");
+        backend_.RunFrames(1);
+        return json::object();
+    });
+    AddCommand("drag", [this](const json& c) {
+        Vec2 from = EndPoint(Require(c, "from"));
+        Vec2 to = EndPoint(Require(c, "to"));
+        int frames = c.contains("frames") ? static_cast<int>(RequireNumber(c, "frames")) : 10;
+        if (frames < 1) throw Error("\"frames\" must be at least 1");
+        Input& in = runtime_.world().input();
+        in.PushTouchDown(0, from);
+        backend_.RunFrames(1);
+        for (int i = 1; i <= frames; ++i) {
+            in.PushTouchMove(0, Vec2::Lerp(from, to, static_cast<float>(i) / frames));
+            backend_.RunFrames(1);
+        }
+        in.PushTouchUp(0, to);
+        backend_.RunFrames(1);
+        return json{{"from", {from.x, from.y}}, {"to", {to.x, to.y}}};
+    });
+    AddCommand("key", [this](const json& c) {
+        static const std::map<std::string, Key> keys{
+            {"up", Key::Up}, {"down", Key::Down}, {"left", Key::Left}, {"right", Key::Right}, {"back", Key::Back}};
+        auto it = keys.find(RequireString(c, "key"));
+        if (it == keys.end()) throw Error("\"key\" must be up, down, left, right or back");
+        runtime_.world().input().PushKeyDown(it->second);
+        backend_.RunFrames(1);
+        runtime_.world().input().PushKeyUp(it->second);
+        return json::object();
+    });
+    AddCommand("state", [this](const json&) { return runtime_.Snapshot(); });
+    AddCommand("app", [this](const json& c) {
+        const json& f = Require(c, "focus");
+        if (!f.is_boolean()) throw Error("\"focus\" must be true or false");
+        runtime_.SetForeground(f.get<bool>());
+        return json::object();
+    });
+    AddCommand("network", [](const json& c) {
+        const json& r = Require(c, "reachable");
+        if (!r.is_boolean()) throw Error("\"reachable\" must be true or false");
+        Application::Instance().SetInternetReachability(r.get<bool>() ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                                                      : NetworkReachability::NotReachable);
+        return json::object();
+    });
+    AddCommand("quit", [this](const json&) {
+        quit_ = true;
+        runtime_.RequestQuit();
+        return json::object();
+    });
+}
+
+json Driver::Handle(const json& c) {
+    try {
+        if (!c.is_object()) throw Error("a command must be a JSON object");
+        auto it = commands_.find(RequireString(c, "cmd"));
+        if (it == commands_.end()) throw Error("unknown command '" + c["cmd"].get<std::string>() + "'");
+        json answer = it->second(c);
+        json out = {{"ok", true}};
+        if (answer.is_object()) out.update(answer);
+        return out;
+    } catch (const std::exception& e) {
+        return json{{"ok", false}, {"error", e.what()}};
+    }
+}
+
+std::string Driver::HandleLine(const std::string& line) {
+    json c;
+    try {
+        c = json::parse(line);
+    } catch (const json::parse_error& e) {
+        return json{{"ok", false}, {"error", std::string("not JSON: ") + e.what()}}.dump();
+    }
+    return Handle(c).dump();
+}
+
+int Driver::Run(std::istream& in, std::ostream& out) {
+    std::string line;
+    while (!quit_ && std::getline(in, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        out << HandleLine(line) << '\n';
+        out.flush();
+    }
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include "engine/platform/AppConfig.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+struct TextPosition {
+    size_t line = 1, column = 1;
+};
+
+// nlohmann reports a 1-based count of bytes read; people look for a line and a column.
+TextPosition PositionOfByte(const std::string& text, size_t bytesRead) {
+    const size_t offset = std::min(bytesRead > 0 ? bytesRead - 1 : 0, text.size());
+    TextPosition position;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') {
+            ++position.line;
+            lineStart = i + 1;
+        }
+    }
+    position.column = offset - lineStart + 1;
+    return position;
+}
+
+// Drops nlohmann's "[json.exception.parse_error.101] parse error at line 1, column 2: " prefix,
+// whose position we report ourselves.
+std::string ParseErrorDetail(const json::parse_error& error) {
+    const std::string what = error.what();
+    const size_t start = what.find("parse error");
+    const size_t colon = start == std::string::npos ? std::string::npos : what.find(": ", start);
+    return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
+std::string ReadWholeFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ConfigError(file.string() + ": cannot read the file");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// "a.b.c" -> "/a/b/c"; a path already starting with '/' is a JSON pointer as it stands.
+std::optional<json::json_pointer> PointerFor(std::string_view path) {
+    std::string pointer;
+    if (path.empty() || path.front() == '/') {
+        pointer = path;
+    } else {
+        pointer.reserve(path.size() + 1);
+        pointer += '/';
+        for (char c : path) {
+            if (c == '~') pointer += "~0";
+            else if (c == '/') pointer += "~1";
+            else pointer += c == '.' ? '/' : c;
+        }
+    }
+    try {
+        return json::json_pointer(pointer);
+    } catch (const json::exception&) {
+        return std::nullopt;
+    }
+}
+
+void LogKindMismatch(std::string_view path, const json& value, const char* wanted) {
+    log::Warning("CONFIG: " + std::string(path) + " is " + value.type_name() + ", expected " + wanted +
+                 "; using the default");
+}
+
+}  // namespace
+
+AppConfig::AppConfig(json document) : document_(std::move(document)) {}
+
+fs::path AppConfig::PackagedPath() { return fs::path(BEATSTAGE_ASSETS_DIR) / "config" / "default.json"; }
+
+json AppConfig::ReadObjectFile(const fs::path& file) {
+    const std::string text = ReadWholeFile(file);
+    json document;
+    try {
+        document = json::parse(text);
+    } catch (const json::parse_error& error) {
+        const TextPosition at = PositionOfByte(text, error.byte);
+        throw ConfigError(file.string() + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": " +
+                          ParseErrorDetail(error));
+    }
+    if (!document.is_object())
+        throw ConfigError(file.string() + ":1:1: the top level must be an object, not " +
+                          std::string(document.type_name()));
+    return document;
+}
+
+AppConfig AppConfig::Load(const fs::path& packagedFile, const std::optional<fs::path>& overrideFile) {
+    json document = ReadObjectFile(packagedFile);
+    if (overrideFile) MergeOver(document, ReadObjectFile(*overrideFile));
+    return AppConfig(std::move(document));
+}
+
+void AppConfig::MergeOver(json& base, const json& over) {
+    if (!base.is_object() || !over.is_object()) {
+        base = over;
+        return;
+    }
+    for (const auto& [key, value] : over.items()) {
+        auto it = base.find(key);
+        if (it == base.end()) base[key] = value;
+        else MergeOver(*it, value);
+    }
+}
+
+const json* AppConfig::Find(std::string_view path) const {
+    const auto pointer = PointerFor(path);
+    if (!pointer || !document_.contains(*pointer)) return nullptr;
+    return &document_.at(*pointer);
+}
+
+std::string AppConfig::GetString(std::string_view path, std::string_view defaultValue) const {
+    const json* value = Find(path);
+    if (value && value->is_string()) return value->get<std::string>();
+    if (value) LogKindMismatch(path, *value, "a string");
+    return std::string(defaultValue);
+}
+
+int64_t AppConfig::GetInt(std::string_view path, int64_t defaultValue) const {
+    const json* value = Find(path);
+    if (value && value->is_number_integer()) return value->get<int64_t>();
+    if (value) LogKindMismatch(path, *value, "an integer");
+    return defaultValue;
+}
+
+double AppConfig::GetFloat(std::string_view path, double defaultValue) const {
+    const json* value = Find(path);
+    if (value && value->is_number()) return value->get<double>();
+    if (value) LogKindMismatch(path, *value, "a number");
+    return defaultValue;
+}
+
+bool AppConfig::GetBool(std::string_view path, bool defaultValue) const {
+    const json* value = Find(path);
+    if (value && value->is_boolean()) return value->get<bool>();
+    if (value) LogKindMismatch(path, *value, "a boolean");
+    return defaultValue;
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+// Inner loops of the software renderer: shade a horizontal run of pixels and blend it over the
+// buffer. One loop is chosen per primitive (sampler x tint x effect), so the per-pixel code carries
+// no decisions that stay the same along the run.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/render/software/PixelMath.h"
+#include "engine/render/software/RasterPrimitive.h"
+
+namespace engine::raster {
+
+struct SpanInput {
+    const RasterTexture* texture = nullptr;
+    int32_t u = 0, du = 0;  // 16.16 texel coordinates at the first pixel and steps per pixel
+    int32_t v = 0, dv = 0;
+    Pixel tint = 0xFFFFFFFFu;
+    uint32_t fill256 = 0;
+    bool opaque = false;  // every texel the run reads is opaque (for the 1:1 copy)
+};
+
+using SpanFunction = void (*)(Pixel* dst, int count, const SpanInput& in);
+
+// A run along a rectangle's row: v stays put. `unitStep` promises du is one texel with nearest
+// sampling and every column in range, which allows a straight copy.
+SpanFunction SelectRowSpan(const Shading& shading, bool unitStep);
+// A run across a triangle: u and v both step.
+SpanFunction SelectPlaneSpan(const Shading& shading);
+
+// A constant premultiplied colour over the run.
+void FillSpan(Pixel* dst, int count, Pixel color);
+
+// The tint and effect applied to one sampled texel (the general case, used for Gouraud triangles).
+Pixel ShadeTexel(Pixel texel, Pixel tint, EffectKind effect, uint32_t fill256);
+
+}  // namespace engine::raster

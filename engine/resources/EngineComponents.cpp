@@ -1,0 +1,76 @@
+#include "engine/resources/EngineComponents.h"
+
+#include "engine/physics2d/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+template <class T>
+void GraphicFields(ComponentRegistry::Builder<T>& b) {
+    b.Field("color", &T::color).Field("raycastTarget", &T::raycastTarget).Field("material", &T::material);
+}
+
+void RegisterUI(ComponentRegistry& r) {
+    r.Register<Canvas>("Canvas").Field("sortingOrder", &Canvas::sortingOrder).Field("referenceResolution", &Canvas::referenceResolution);
+    auto image = r.Register<Image>("Image");
+    GraphicFields(image);
+    image.Field("sprite", &Image::sprite)
+        .Enum("type", &Image::type, {{"Simple", Image::Type::Simple}, {"Filled", Image::Type::Filled}})
+        .Enum("fillMethod", &Image::fillMethod,
+              {{"Horizontal", Image::FillMethod::Horizontal}, {"Vertical", Image::FillMethod::Vertical}, {"Radial360", Image::FillMethod::Radial360}})
+        .Field("fillOrigin", &Image::fillOrigin)
+        .Field("fillAmount", &Image::fillAmount)
+        .Field("fillClockwise", &Image::fillClockwise)
+        .Field("preserveAspect", &Image::preserveAspect);
+    auto text = r.Register<Text>("Text");
+    GraphicFields(text);
+    using A = Text::Anchor;
+    text.Field("text", &Text::text)
+        .Field("fontSize", &Text::fontSize)
+        .Enum("fontStyle", &Text::fontStyle, {{"Normal", Text::Style::Normal}, {"Bold", Text::Style::Bold}})
+        .Enum("alignment", &Text::alignment,
+              {{"UpperLeft", A::UpperLeft}, {"UpperCenter", A::UpperCenter}, {"UpperRight", A::UpperRight},
+               {"MiddleLeft", A::MiddleLeft}, {"MiddleCenter", A::MiddleCenter}, {"MiddleRight", A::MiddleRight},
+               {"LowerLeft", A::LowerLeft}, {"LowerCenter", A::LowerCenter}, {"LowerRight", A::LowerRight}})
+        .Field("wrap", &Text::wrap)
+        .Field("bestFit", &Text::bestFit)
+        .Field("minSize", &Text::minSize)
+        .Field("outlineColor", &Text::outlineColor);
+    r.Register<Button>("Button").Field("interactable", &Button::interactable).Field("pressedScale", &Button::pressedScale);
+    r.Register<EventTrigger>("EventTrigger");
+    r.Register<Mask>("Mask").Field("showMaskGraphic", &Mask::showMaskGraphic);
+}
+
+void RegisterWorld(ComponentRegistry& r) {
+    r.Register<Camera>("Camera")
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("isMain", &Camera::isMain);
+    r.Register<BoxCollider2D>("BoxCollider2D")
+        .Field("offset", &BoxCollider2D::offset)
+        .Field("size", &BoxCollider2D::size)
+        .Field("isTrigger", &BoxCollider2D::isTrigger);
+    r.Register<CircleCollider2D>("CircleCollider2D")
+        .Field("offset", &CircleCollider2D::offset)
+        .Field("radius", &CircleCollider2D::radius)
+        .Field("isTrigger", &CircleCollider2D::isTrigger);
+}
+
+}  // namespace
+
+void RegisterEngineComponents() {
+    ComponentRegistry& r = ComponentRegistry::Instance();
+    RegisterUI(r);
+    RegisterWorld(r);
+}
+
+}  // namespace engine

@@ -1,0 +1,250 @@
+#include "engine/resources/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/ContentError.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/resources/FieldCodec.h"
+#include "engine/resources/ImageDecoder.h"
+#include "engine/resources/TemplateLoader.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+std::optional<std::string> ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Paths are relative to the roots; ".." or absolute paths would reach outside the package.
+bool IsSafeRelative(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
+    fs::path p(path);
+    return std::none_of(p.begin(), p.end(), [](const fs::path& part) { return part == ".."; });
+}
+
+}  // namespace
+
+Resources& Resources::Instance() {
+    static Resources instance;
+    return instance;
+}
+
+Resources::Resources() {
+#ifdef BEATSTAGE_GENERATED_DIR
+    roots_.emplace_back(BEATSTAGE_GENERATED_DIR);
+#endif
+#ifdef BEATSTAGE_ASSETS_DIR
+    roots_.emplace_back(BEATSTAGE_ASSETS_DIR);
+#endif
+}
+
+void Resources::SetRoots(std::vector<fs::path> roots) {
+    std::lock_guard lock(mutex_);
+    roots_ = std::move(roots);
+    templates_.clear();
+    sheets_.clear();
+    textures_.clear();
+    materials_.clear();
+    prefetches_.clear();
+}
+
+std::optional<fs::path> Resources::Resolve(const std::string& path, std::initializer_list<const char*> extensions) const {
+    if (!IsSafeRelative(path)) return std::nullopt;
+    for (const auto& root : roots_) {
+        for (const char* ext : extensions) {
+            fs::path candidate = root / (path + ext);
+            std::error_code ec;
+            if (fs::is_regular_file(candidate, ec)) return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+    auto file = Resolve(path, {".txt", ".csv", ".json", ".tmj", ".tsj", ".md", ""});
+    return file ? ReadFile(*file) : std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadBytes(const std::string& pathWithExtension) {
+    auto file = Resolve(pathWithExtension, {""});
+    return file ? ReadFile(*file) : std::nullopt;
+}
+
+const GameObject* Resources::LoadTemplate(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    if (auto it = templates_.find(path); it != templates_.end()) return it->second.get();
+    std::string text, file;
+    if (auto pre = prefetches_.find(path); pre != prefetches_.end()) {
+        auto ready = pre->second.get();
+        prefetches_.erase(pre);
+        if (!ready) return nullptr;
+        text = std::move(ready->text);
+        file = std::move(ready->file);
+    } else {
+        auto resolved = Resolve(path, {".json"});
+        if (!resolved) return nullptr;
+        auto content = ReadFile(*resolved);
+        if (!content) return nullptr;
+        text = std::move(*content);
+        file = resolved->string();
+    }
+    return BuildTemplateLocked(path, text, file);
+}
+
+const GameObject* Resources::BuildTemplateLocked(const std::string& path, const std::string& text, const std::string& file) {
+    if (std::find(building_.begin(), building_.end(), path) != building_.end())
+        throw ContentError::InFile(file, "template '" + path + "' contains itself");
+    building_.push_back(path);
+    struct Pop {
+        std::vector<std::string>& v;
+        ~Pop() { v.pop_back(); }
+    } pop{building_};
+    json root = ParseJsonText(text, file);
+    auto tree = BuildTemplate(root, file, [this](const std::string& nested) { return LoadTemplate(nested); });
+    const GameObject* raw = tree.get();
+    templates_[path] = std::move(tree);
+    return raw;
+}
+
+void Resources::PrefetchTemplate(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    if (templates_.count(path) || prefetches_.count(path)) return;
+    auto resolved = Resolve(path, {".json"});
+    prefetches_[path] = std::async(std::launch::async, [resolved]() -> std::optional<Prefetch> {
+                            if (!resolved) return std::nullopt;
+                            auto text = ReadFile(*resolved);
+                            if (!text) return std::nullopt;
+                            return Prefetch{resolved->string(), std::move(*text)};
+                        }).share();
+}
+
+bool Resources::IsTemplateReady(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    if (templates_.count(path)) return true;
+    auto it = prefetches_.find(path);
+    if (it == prefetches_.end()) return true;  // nothing in flight: a synchronous load will do
+    return it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+    auto file = Resolve(path, {".png", ".jpg"});
+    std::shared_ptr<Texture> tex;
+    if (file) {
+        if (auto bytes = ReadFile(*file)) {
+            std::string error;
+            tex = DecodeImage(*bytes, path, &error);
+            if (!tex) log::Warning("RESOURCES: '" + file->string() + "' is not an image: " + error);
+        }
+    }
+    textures_[path] = tex;
+    return tex;
+}
+
+std::vector<SpritePtr> Resources::LoadSheetLocked(const std::string& path) {
+    if (auto it = sheets_.find(path); it != sheets_.end()) return it->second;
+    std::vector<SpritePtr> sprites;
+    auto tex = LoadTexture(path);
+    if (tex) {
+        float ppu = 100;
+        Vec2 pivot{0.5f, 0.5f};
+        json meta;
+        std::string metaFile;
+        if (auto metaPath = Resolve(path, {".sprite.json"})) {
+            metaFile = metaPath->string();
+            meta = ParseJsonText(ReadFile(*metaPath).value_or("{}"), metaFile);
+            ppu = meta.value("pixelsPerUnit", 100.0f);
+            if (meta.contains("pivot")) pivot = FieldCodec<Vec2>::Decode(meta["pivot"]);
+        }
+        std::string stem = fs::path(path).filename().string();
+        if (meta.contains("sprites")) {
+            const json& list = meta["sprites"];
+            for (size_t i = 0; i < list.size(); ++i) {
+                const json& s = list[i];
+                try {
+                    auto sp = std::make_shared<Sprite>();
+                    sp->texture = tex;
+                    sp->name = s.at("name").get<std::string>();
+                    auto r = s.at("rect");
+                    sp->rect = {r.at(0).get<float>(), r.at(1).get<float>(), r.at(2).get<float>(), r.at(3).get<float>()};
+                    sp->pivot = s.contains("pivot") ? FieldCodec<Vec2>::Decode(s["pivot"]) : pivot;
+                    sp->pixelsPerUnit = ppu;
+                    sprites.push_back(sp);
+                } catch (const std::exception& e) {
+                    throw ContentError::AtPath(metaFile, "/sprites/" + std::to_string(i), e.what());
+                }
+            }
+        } else {
+            auto sp = std::make_shared<Sprite>();
+            sp->texture = tex;
+            sp->name = stem;
+            sp->rect = {0, 0, static_cast<float>(tex->width), static_cast<float>(tex->height)};
+            sp->pivot = pivot;
+            sp->pixelsPerUnit = ppu;
+            sprites.push_back(sp);
+        }
+    }
+    sheets_[path] = sprites;
+    return sprites;
+}
+
+SpritePtr Resources::LoadSprite(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    auto sheet = LoadSheetLocked(path);
+    return sheet.empty() ? nullptr : sheet.front();
+}
+
+std::vector<SpritePtr> Resources::LoadSprites(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    return LoadSheetLocked(path);
+}
+
+SpritePtr Resources::LoadSubSprite(const std::string& sheetPath, const std::string& name) {
+    std::lock_guard lock(mutex_);
+    for (auto& s : LoadSheetLocked(sheetPath))
+        if (s->name == name) return s;
+    return nullptr;
+}
+
+MaterialPtr Resources::LoadMaterial(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    if (auto it = materials_.find(path); it != materials_.end()) return it->second;
+    MaterialPtr mat;
+    if (auto file = Resolve(path, {".mat.json", ".json"})) {
+        json j = ParseJsonText(ReadFile(*file).value_or(""), file->string());
+        mat = std::make_shared<Material>();
+        mat->name = path;
+        try {
+            mat->shader = j.value("shader", std::string("Default"));
+            if (j.contains("color")) mat->color = FieldCodec<Color>::Decode(j["color"]);
+            if (j.contains("floats"))
+                for (auto& [k, v] : j["floats"].items()) mat->floats[k] = v.get<float>();
+        } catch (const std::exception& e) {
+            throw ContentError::InFile(file->string(), e.what());
+        }
+    }
+    materials_[path] = mat;
+    return mat;
+}
+
+void Resources::ClearCache() {
+    std::lock_guard lock(mutex_);
+    templates_.clear();
+    sheets_.clear();
+    textures_.clear();
+    materials_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "game/core/GameComponents.h"
+
+namespace game {
+
+void RegisterGameComponents() {}
+
+}  // namespace game

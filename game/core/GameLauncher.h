@@ -1,0 +1,34 @@
+// Puts the game on the engine runtime: registers the game's component types, loads the first scene,
+// and connects the window, the headless back end and the automation driver.
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Runtime;
+class HeadlessBackend;
+class Driver;
+}  // namespace engine
+
+namespace game {
+
+class GameLauncher {
+public:
+    explicit GameLauncher(engine::Runtime& runtime) : runtime_(runtime) {}
+
+    // Loads the first scene. False (with a printed reason) when the game cannot start.
+    bool Start();
+    void AttachHeadless(engine::HeadlessBackend& backend);
+    void AttachDriver(engine::Driver& driver);
+    // Runs the window until it is closed; the process exit status.
+    int RunWindow();
+    // How long a headless run without the driver plays.
+    double headlessDemoSeconds() const { return 10.0; }
+
+    static constexpr const char* kFirstScene = "Scenes/Boot";
+
+private:
+    engine::Runtime& runtime_;
+};
+
+}  // namespace game

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Resampler.h"
+#include "engine/audio/WavDecoder.h"
+#include "AudioTestSupport.h"
+
+namespace engine {
+namespace {
+
+using audiotest::EncodeSamples;
+using audiotest::kRate;
+using audiotest::MakeWav;
+using audiotest::WavSpec;
+
+const std::filesystem::path kDataDir = std::filesystem::path(__FILE__).parent_path() / "data";
+
+struct FormatCase {
+    const char* label;
+    WavSpec spec;
+    double tolerance;  // about two quantisation steps of the format
+};
+
+class WavFormats : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(WavFormats, DecodesToStereoAtTheMixerRate) {
+    const FormatCase& c = GetParam();
+    const std::vector<double> levels = {0.0, 0.5, -0.5, 0.99, -0.99, 0.25};
+    std::vector<double> interleaved;
+    for (double l : levels)
+        for (int ch = 0; ch < c.spec.channels; ++ch) interleaved.push_back(ch == 0 ? l : -l);
+
+    const auto clip = AudioClip::Decode(MakeWav(c.spec, EncodeSamples(c.spec, interleaved)), "Sounds/fmt", kRate);
+
+    ASSERT_EQ(clip->samples(), static_cast<int64_t>(levels.size()));
+    EXPECT_DOUBLE_EQ(clip->length(), levels.size() / static_cast<double>(kRate));
+    for (size_t i = 0; i < levels.size(); ++i) {
+        EXPECT_NEAR(clip->data()[2 * i], levels[i], c.tolerance) << "frame " << i;
+        const double right = c.spec.channels == 1 ? levels[i] : -levels[i];
+        EXPECT_NEAR(clip->data()[2 * i + 1], right, c.tolerance) << "frame " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AudioClip, WavFormats,
+    ::testing::Values(FormatCase{"pcm8_mono", {1, 1, kRate, 8, false}, 1.0 / 64},
+                      FormatCase{"pcm16_stereo", {1, 2, kRate, 16, false}, 1.0 / 16384},
+                      FormatCase{"pcm16_mono", {1, 1, kRate, 16, false}, 1.0 / 16384},
+                      FormatCase{"pcm24_stereo", {1, 2, kRate, 24, false}, 1.0 / 4e6},
+                      FormatCase{"pcm32_stereo", {1, 2, kRate, 32, false}, 1e-7},
+                      FormatCase{"float32_stereo", {3, 2, kRate, 32, false}, 1e-7},
+                      FormatCase{"float32_mono_extensible", {3, 1, kRate, 32, true}, 1e-7},
+                      FormatCase{"pcm24_extensible", {1, 2, kRate, 24, true}, 1.0 / 4e6},
+                      FormatCase{"float64_stereo", {3, 2, kRate, 64, false}, 1e-7}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(AudioClip, SkipsUnknownChunksWithOddPadding) {
+    WavSpec spec;
+    const auto bytes = MakeWav(spec, EncodeSamples(spec, {0.5, -0.5}), std::string("LIST") + "abc");
+    const auto clip = AudioClip::Decode(bytes, "Sounds/list", kRate);
+    ASSERT_EQ(clip->samples(), 1);
+    EXPECT_NEAR(clip->data()[0], 0.5, 1e-4);
+}
+
+TEST(AudioClip, DecodesOggVorbisAndResamplesIt) {
+    // 0.25 s of a 440 Hz sine at half scale, mono, 44.1 kHz.
+    const auto clip = AudioClip::LoadFile((kDataDir / "tone440.ogg").string(), kRate, "Sounds/tone");
+    EXPECT_EQ(clip->name(), "Sounds/tone");
+    EXPECT_EQ(clip->sampleRate(), kRate);
+    EXPECT_NEAR(clip->length(), 0.25, 0.002);
+
+    float peak = 0;
+    int crossings = 0;
+    for (int64_t i = 0; i < clip->samples(); ++i) {
+        const float l = clip->data()[2 * i];
+        EXPECT_EQ(l, clip->data()[2 * i + 1]);
+        peak = std::max(peak, std::abs(l));
+        if (i > 0 && (clip->data()[2 * (i - 1)] < 0) != (l < 0)) ++crossings;
+    }
+    EXPECT_NEAR(peak, 0.5f, 0.05f);
+    EXPECT_NEAR(crossings, 2 * 440 * 0.25, 4);
+}
+
+struct BadFile {
+    const char* label;
+    std::vector<uint8_t> bytes;
+    const char* reason;
+};
+
+std::vector<BadFile> BadFiles() {
+    WavSpec pcm16;
+    const auto data = EncodeSamples(pcm16, {0.1, 0.2, 0.3, 0.4});
+    auto truncated = MakeWav(pcm16, data);
+    truncated.resize(truncated.size() - 3);
+    WavSpec adpcm = pcm16;
+    adpcm.tag = 2;
+    WavSpec twelveBit = pcm16;
+    twelveBit.bits = 12;
+    std::vector<uint8_t> noData = MakeWav(pcm16, {});
+    noData.resize(noData.size() - 8);  // drop the (empty) data chunk header
+    std::vector<uint8_t> corruptOgg = {'O', 'g', 'g', 'S'};
+    corruptOgg.resize(200, 0x5A);
+    return {
+        {"empty", {}, "empty file"},
+        {"garbage", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'}, "neither WAV nor Ogg"},
+        {"truncated", truncated, "truncated"},
+        {"adpcm", MakeWav(adpcm, data), "unsupported WAVE format tag 2"},
+        {"twelve_bit", MakeWav(twelveBit, data), "unsupported sample size 12"},
+        {"no_data", noData, "no data chunk"},
+        {"no_samples", MakeWav(pcm16, {}), "no samples"},
+        {"corrupt_ogg", corruptOgg, "Ogg Vorbis"},
+    };
+}
+
+TEST(AudioClip, RefusesUndecodableFilesNamingThem) {
+    for (const BadFile& bad : BadFiles()) {
+        SCOPED_TRACE(bad.label);
+        try {
+            AudioClip::Decode(bad.bytes, "Sounds/x", kRate);
+            ADD_FAILURE() << "decoded";
+        } catch (const AudioDecodeError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind("AUDIO: cannot decode 'Sounds/x': ", 0), 0u) << what;
+            EXPECT_NE(what.find(bad.reason), std::string::npos) << what;
+        }
+    }
+}
+
+TEST(AudioClip, MissingFileIsRefusedByNameAndTryLoadReturnsNull) {
+    const std::string path = (kDataDir / "no-such-clip.wav").string();
+    std::string error;
+    EXPECT_EQ(AudioClip::TryLoadFile(path, kRate, &error, "Sounds/missing"), nullptr);
+    EXPECT_NE(error.find("AUDIO: cannot decode 'Sounds/missing'"), std::string::npos) << error;
+    EXPECT_THROW(AudioClip::LoadFile(path, kRate), AudioDecodeError);
+}
+
+TEST(AudioClip, ReplacesNonFiniteSamplesWithSilence) {
+    WavSpec f32{3, 1, kRate, 32, false};
+    const auto clip =
+        AudioClip::Decode(MakeWav(f32, EncodeSamples(f32, {0.25, std::nan(""), INFINITY})), "Sounds/nan", kRate);
+    EXPECT_EQ(clip->data()[0], 0.25f);
+    EXPECT_EQ(clip->data()[2], 0.0f);
+    EXPECT_EQ(clip->data()[4], 0.0f);
+}
+
+struct RateCase {
+    int inRate;
+    int outRate;
+};
+
+class Resampling : public ::testing::TestWithParam<RateCase> {};
+
+TEST_P(Resampling, KeepsLengthAndWaveform) {
+    const auto [inRate, outRate] = GetParam();
+    const double freq = 1000.0;
+    const int inFrames = inRate / 10;  // 0.1 s
+    std::vector<float> in(static_cast<size_t>(inFrames) * 2);
+    for (int i = 0; i < inFrames; ++i)
+        in[2 * i] = in[2 * i + 1] = static_cast<float>(0.8 * std::sin(2 * std::numbers::pi * freq * i / inRate));
+
+    const std::vector<float> out = Resample(in, 2, inRate, outRate);
+
+    ASSERT_EQ(out.size(), static_cast<size_t>(outRate / 10) * 2);
+    double worst = 0;
+    // Away from the edges, where the kernel runs off the clip.
+    for (int j = 100; j < outRate / 10 - 100; ++j) {
+        const double ideal = 0.8 * std::sin(2 * std::numbers::pi * freq * j / outRate);
+        worst = std::max(worst, std::abs(out[2 * j] - ideal));
+        ASSERT_EQ(out[2 * j], out[2 * j + 1]);
+    }
+    EXPECT_LT(worst, 2e-3) << inRate << " -> " << outRate;
+}
+
+INSTANTIATE_TEST_SUITE_P(AudioClip, Resampling,
+                         ::testing::Values(RateCase{44100, 48000}, RateCase{22050, 48000}, RateCase{96000, 48000},
+                                           RateCase{48000, 44100}));
+
+TEST(AudioClip, WavAtAnotherRateIsResampledToTheMixerRate) {
+    WavSpec spec{1, 1, 24000, 16, false};
+    const auto clip = AudioClip::Decode(MakeWav(spec, EncodeSamples(spec, std::vector<double>(2400, 0.5))),
+                                        "Sounds/slow", kRate);
+    EXPECT_EQ(clip->samples(), 4800);
+    EXPECT_NEAR(clip->data()[2 * 2400], 0.5f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "AudioTestSupport.h"
+#include "engine/audio/MixRenderer.h"
+
+namespace engine {
+namespace {
+
+using audiotest::ConstantClip;
+using audiotest::RampClip;
+using audiotest::SineClip;
+
+// The audio-thread half on its own, fed commands by hand.
+class MixRendererTest : public ::testing::Test {
+protected:
+    MixRendererTest()
+        : commands(1024), events(1024), record(1 << 16),
+          renderer(MixerLayout::Default(), audiotest::kRate, 64, {&commands, &events, &record}) {}
+
+    void Play(uint32_t slot, const AudioClipPtr& clip, int64_t target, bool loop = false, float volume = 1.0f,
+              int group = 0) {
+        AudioCommand c;
+        c.type = AudioCommandType::Play;
+        c.slot = slot;
+        c.generation = 1;
+        c.target = target;
+        c.clip = clip->data();
+        c.clipFrames = clip->samples();
+        c.value = volume;
+        c.flag = loop;
+        c.group = static_cast<int16_t>(group);
+        commands.TryPush(c);
+    }
+    void GroupGain(int group, float gain, int64_t target) {
+        AudioCommand c;
+        c.type = AudioCommandType::SetGroupGain;
+        c.group = static_cast<int16_t>(group);
+        c.value = gain;
+        c.target = target;
+        commands.TryPush(c);
+    }
+    std::vector<float> Render(int frames) {
+        std::vector<float> out(static_cast<size_t>(frames) * 2, -7.0f);
+        renderer.Render(out.data(), frames);
+        return out;
+    }
+    static float Peak(const std::vector<float>& s) {
+        float p = 0;
+        for (float v : s) p = std::max(p, std::abs(v));
+        return p;
+    }
+
+    SpscQueue<AudioCommand> commands;
+    SpscQueue<AudioEvent> events;
+    SpscQueue<StereoFrame> record;
+    MixRenderer renderer;
+};
+
+TEST_F(MixRendererTest, CommandLandsOnItsTargetSampleInsideABlock) {
+    const auto ramp = RampClip(1000);
+    Play(0, ramp, 300);
+    const auto out = Render(512);
+    EXPECT_EQ(out[2 * 299], 0.0f);
+    EXPECT_EQ(out[2 * 300], ramp->data()[0]);
+    EXPECT_EQ(out[2 * 511], ramp->data()[2 * 211]);
+    EXPECT_EQ(renderer.renderedFrames(), 512);
+}
+
+TEST_F(MixRendererTest, LateStartEntersTheClipAsFarAsItIsLate) {
+    const auto ramp = RampClip(1000);
+    Render(256);
+    Play(0, ramp, 200);  // 56 frames already rendered past its target
+    const auto out = Render(10);
+    EXPECT_EQ(out[0], ramp->data()[2 * 56]);
+}
+
+TEST_F(MixRendererTest, OverlappingCopiesOfOneClipAddUp) {
+    const auto ramp = RampClip(2000);
+    Play(0, ramp, 0);
+    Play(1, ramp, 100);
+    const auto out = Render(1500);
+    for (int n = 0; n < 1500; ++n) {
+        const float expected = ramp->data()[2 * n] + (n >= 100 ? ramp->data()[2 * (n - 100)] : 0.0f);
+        ASSERT_EQ(out[2 * n], expected) << n;
+    }
+}
+
+TEST_F(MixRendererTest, LoopWrapsWithoutADiscontinuity) {
+    // Exactly 3 cycles of a 480-frame period, looped across many blocks of odd sizes.
+    const auto sine = SineClip(480, 3, 0.5f);
+    Play(0, sine, 0, /*loop=*/true);
+    std::vector<float> all;
+    for (int block : {137, 512, 1000, 3, 4096}) {
+        const auto out = Render(block);
+        all.insert(all.end(), out.begin(), out.end());
+    }
+    const int64_t frames = static_cast<int64_t>(all.size() / 2);
+    ASSERT_GT(frames, 3 * sine->samples());
+    for (int64_t n = 0; n < frames; ++n) ASSERT_EQ(all[2 * n], sine->data()[2 * (n % sine->samples())]) << n;
+    // And the largest step anywhere, seams included, is that of the sine itself.
+    float worstStep = 0;
+    for (int64_t n = 1; n < frames; ++n) worstStep = std::max(worstStep, std::abs(all[2 * n] - all[2 * (n - 1)]));
+    EXPECT_LE(worstStep, 0.5f * 2 * std::sin(std::numbers::pi / 480) + 1e-6f);
+}
+
+TEST_F(MixRendererTest, FinishedVoiceIsHandedBackOnce) {
+    Play(3, ConstantClip(0.1f, 100), 0);
+    Render(512);
+    AudioEvent e;
+    ASSERT_TRUE(events.TryPop(e));
+    EXPECT_EQ(e.type, AudioEventType::VoiceReleased);
+    EXPECT_EQ(e.slot, 3u);
+    EXPECT_EQ(e.sample, 100);
+    EXPECT_FALSE(events.TryPop(e));
+}
+
+TEST_F(MixRendererTest, LimiterKeepsEightLoudBeatsUnderFullScale) {
+    const auto loud = SineClip(96, 50, 0.9f);  // 500 Hz at -0.9 dBFS
+    for (uint32_t i = 0; i < 8; ++i) Play(i, loud, 0);
+    const auto out = Render(4800);
+    EXPECT_LE(Peak(out), 1.0f);
+    EXPECT_GT(Peak(out), 0.9f);  // limited, not muted
+}
+
+TEST_F(MixRendererTest, LimiterLeavesANormalLevelSourceUntouched) {
+    const auto source = SineClip(96, 50, 0.5f);
+    Play(0, source, 0);
+    const auto out = Render(4800);
+    for (int n = 0; n < 4800; ++n) ASSERT_EQ(out[2 * n], source->data()[2 * n]) << n;
+}
+
+TEST_F(MixRendererTest, SilencedGroupOutputsExactZerosAfterItsRamp) {
+    const int music = 1, sfx = 2;
+    Play(0, ConstantClip(0.3f, 48000), 0, true, 1.0f, music);
+    GroupGain(music, 0.0f, 1000);
+    auto out = Render(2000);
+    EXPECT_EQ(out[2 * 999], 0.3f);
+    EXPECT_GT(out[2 * 1100], 0.0f);                // still gliding down
+    EXPECT_LT(out[2 * 1100], 0.3f);
+    for (int n = 1240; n < 2000; ++n) ASSERT_EQ(out[2 * n], 0.0f) << n;  // 5 ms = 240 frames
+
+    Play(1, ConstantClip(0.2f, 48000), 2000, true, 1.0f, sfx);
+    out = Render(100);
+    EXPECT_EQ(out[0], 0.2f);  // the other group is not touched
+}
+
+}  // namespace
+}  // namespace engine

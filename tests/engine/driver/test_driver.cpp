@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/driver/Driver.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "support/TempDir.h"
+
+using namespace engine;
+using nlohmann::json;
+
+namespace {
+
+class DriverTest : public ::testing::Test {
+protected:
+    testing_support::TempDir data;
+    LaunchOptions options = [this] {
+        LaunchOptions o;
+        o.headless = o.driver = true;
+        o.dataDir = data.path();
+        return o;
+    }();
+    Runtime runtime{options};
+    HeadlessBackend backend{runtime, options.dt};
+    Driver driver{runtime, backend};
+
+    json Send(const std::string& line) { return json::parse(driver.HandleLine(line)); }
+
+    void TearDown() override { Application::Instance().Reset(); }
+};
+
+TEST_F(DriverTest, AdvanceRunsWholeFramesOfTheDefaultStepAndGameTimeFollows) {
+    json r = Send(R"({"cmd":"advance","seconds":1.0})");
+    EXPECT_TRUE(r["ok"]);
+    EXPECT_EQ(r["frames"], 144);
+    json s = Send(R"({"cmd":"state"})");
+    EXPECT_NEAR(s["time"].get<double>(), 1.0, 1e-9);
+    EXPECT_NEAR(s["realtime"].get<double>(), 1.0, 1e-9);
+    EXPECT_EQ(s["frame"], 144);
+    EXPECT_EQ(s["version"], Application::version());
+
+    // Many small advances add up without losing frames to rounding.
+    for (int i = 0; i < 100; ++i) Send(R"({"cmd":"advance","seconds":0.01})");
+    EXPECT_EQ(Send(R"({"cmd":"state"})")["frame"], 288);
+}
+
+TEST_F(DriverTest, AtTimeScaleZeroGameTimeHoldsWhileRealTimeAdvances) {
+    Send(R"({"cmd":"advance","seconds":0.5})");
+    runtime.world().SetTimeScale(0);
+    Send(R"({"cmd":"advance","seconds":2})");
+    json s = Send(R"({"cmd":"state"})");
+    EXPECT_NEAR(s["time"].get<double>(), 0.5, 1e-9);
+    EXPECT_NEAR(s["realtime"].get<double>(), 2.5, 1e-9);
+    EXPECT_EQ(s["timeScale"], 0.0);
+}
+
+TEST_F(DriverTest, MalformedCommandsAreAnsweredWithAnErrorAndTheDriverGoesOn) {
+    for (const char* bad : {"not json", "[1,2]", R"({"nocmd":1})", R"({"cmd":"fly"})", R"({"cmd":"advance"})",
+                            R"({"cmd":"advance","seconds":"x"})", R"({"cmd":"frames","n":-1})", R"({"cmd":"tap","name":"nobody"})",
+                            R"({"cmd":"key","key":"space"})", R"({"cmd":"touch","phase":"sideways","x":1,"y":2})"}) {
+        json r = Send(bad);
+        EXPECT_FALSE(r["ok"]) << bad;
+        EXPECT_TRUE(r["error"].is_string()) << bad;
+    }
+    EXPECT_TRUE(Send(R"({"cmd":"frames","n":3})")["ok"]);
+}
+
+TEST_F(DriverTest, FindPrefersActiveObjectsAndSearchesUnderPooledCopies) {
+    World& w = runtime.world();
+    GameObject* hidden = w.CreateGameObject("panel");
+    hidden->SetActive(false);
+    GameObject* pooled = w.CreateGameObject("UIHome (1)");
+    GameObject* shown = w.CreateGameObject("panel", pooled);
+
+    json r = Send(R"({"cmd":"find","name":"panel"})");
+    EXPECT_TRUE(r["found"]);
+    EXPECT_TRUE(r["activeInHierarchy"]);
+    hidden->SetName("other");
+    shown->SetActive(false);
+    r = Send(R"({"cmd":"find","name":"panel","under":"UIHome"})");
+    EXPECT_TRUE(r["found"]);
+    EXPECT_FALSE(r["active"]);
+    EXPECT_FALSE(Send(R"({"cmd":"find","name":"ghost"})")["found"]);
+}
+
+TEST_F(DriverTest, TapReachesAButtonOnACanvasAndATouchOverNothingReachesNothing) {
+    World& w = runtime.world();
+    GameObject* canvas = w.CreateGameObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* bt = w.CreateGameObject("bt_play", canvas);
+    RectTransform& r = bt->transform().EnsureRect();
+    r.anchorMin = r.anchorMax = {0.5f, 0.5f};
+    r.sizeDelta = {300, 120};
+    bt->AddComponent<Image>();
+    int clicks = 0;
+    bt->AddComponent<Button>()->AddListener([&] { ++clicks; });
+
+    json f = Send(R"({"cmd":"find","name":"bt_play"})");
+    EXPECT_EQ(f["screen"], json::array({390.0, 1200.0, 300.0, 120.0}));
+    EXPECT_TRUE(Send(R"({"cmd":"tap","name":"bt_play"})")["ok"]);
+    EXPECT_EQ(clicks, 1);
+    Send(R"({"cmd":"touch","phase":"down","x":10,"y":10})");
+    Send(R"({"cmd":"touch","phase":"up","x":10,"y":10})");
+    EXPECT_EQ(clicks, 1);
+    bt->SetActive(false);
+    EXPECT_FALSE(Send(R"({"cmd":"tap","name":"bt_play"})")["ok"]);
+}
+
+struct SlotProbe : ComponentT<SlotProbe>, IPointerDownHandler, IPointerEnterHandler, IPointerExitHandler {
+    std::vector<std::string>* log = nullptr;
+    void OnPointerDown(PointerEventData&) override { log->push_back(gameObject()->name() + " down"); }
+    void OnPointerEnter(PointerEventData&) override { log->push_back(gameObject()->name() + " enter"); }
+    void OnPointerExit(PointerEventData&) override { log->push_back(gameObject()->name() + " exit"); }
+};
+
+TEST_F(DriverTest, DragOverWorldCollidersSendsPressEnterAndExit) {
+    World& w = runtime.world();
+    w.CreateGameObject("cam")->AddComponent<Camera>()->orthographicSize = 10;
+    std::vector<std::string> log;
+    for (auto [name, x] : {std::pair{"slotA", -2.0f}, std::pair{"slotB", 2.0f}}) {
+        GameObject* s = w.CreateGameObject(name);
+        s->transform().SetPosition({x, 0, 0});
+        s->AddComponent<BoxCollider2D>()->size = {2, 2};
+        s->AddComponent<SlotProbe>()->log = &log;
+    }
+    json r = Send(R"({"cmd":"drag","from":{"name":"slotA"},"to":{"world":[2,0]},"frames":4})");
+    ASSERT_TRUE(r["ok"]) << r.dump();
+    EXPECT_EQ(log, (std::vector<std::string>{"slotA enter", "slotA down", "slotA exit", "slotB enter", "slotB exit"}));
+}
+
+TEST_F(DriverTest, AppFocusRunsThePauseHandlersAndNetworkSetsReachability) {
+    std::vector<bool> pauses;
+    Application::Instance().AddPauseListener([&](bool p) { pauses.push_back(p); });
+    Send(R"({"cmd":"app","focus":false})");
+    Send(R"({"cmd":"app","focus":true})");
+    EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
+    Send(R"({"cmd":"network","reachable":false})");
+    EXPECT_EQ(Application::internetReachability(), NetworkReachability::NotReachable);
+}
+
+TEST(DriverProcess, AnswersEveryLineAndEndsCleanlyAtTheEndOfInput) {
+    testing_support::TempDir dir;
+    std::ofstream(dir.path() / "in.txt") << R"({"cmd":"advance","seconds":1})" << "\n"
+                                          << "garbage\n"
+                                          << R"({"cmd":"state"})" << "\n";
+    std::string cmd = std::string(BEATSTAGE_BINARY) + " --headless --driver --data-dir " + dir.path().string() + " < " +
+                      (dir.path() / "in.txt").string() + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::vector<json> answers;
+    char buf[65536];
+    while (fgets(buf, sizeof buf, p)) answers.push_back(json::parse(buf));
+    EXPECT_EQ(pclose(p), 0);
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[0]["frames"], 144);
+    EXPECT_FALSE(answers[1]["ok"]);
+    EXPECT_NEAR(answers[2]["time"].get<double>(), 1.0, 1e-9);
+}
+
+}  // namespace
