@@ -45,7 +45,7 @@ struct AudioEvent {
     AudioEventType type = AudioEventType::VoiceReleased;
     uint32_t slot = 0;
     uint32_t generation = 0;
-    int64_t sample = 0;
+    int64_t sample = 0;  // the start of the block in which it happened
 };
 
 }  // namespace engine

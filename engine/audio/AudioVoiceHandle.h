@@ -22,6 +22,12 @@ struct VoiceOptions {
     float volume = 1.0f;
     bool loop = false;
     double startTime = 0.0;  // seconds into the clip
+
+    VoiceOptions& Named(std::string n) { name = std::move(n); return *this; }
+    VoiceOptions& OnGroup(std::string g) { group = std::move(g); return *this; }
+    VoiceOptions& WithVolume(float v) { volume = v; return *this; }
+    VoiceOptions& Looping(bool l = true) { loop = l; return *this; }
+    VoiceOptions& From(double seconds) { startTime = seconds; return *this; }
 };
 
 }  // namespace engine

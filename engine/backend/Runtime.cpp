@@ -1,5 +1,6 @@
 #include "engine/backend/Runtime.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Application.h"
@@ -28,6 +29,12 @@ Runtime::Runtime(const LaunchOptions& options)
 
     RegisterEngineComponents();
     EventSystem::Install(world_, events_);
+    // Tweens hold plain pointers to transforms and components; a destroyed object takes its tweens along.
+    world_.AddDestroyListener([this](GameObject& o) {
+        tweens_.Kill(&o.transform());
+        tweens_.Kill(&o);
+        for (size_t i = 0; i < o.componentCount(); ++i) tweens_.Kill(o.component(i));
+    });
     world_.AddSystem(FrameStage::Tweens, [this](World& w) { tweens_.Tick(w.clock().deltaTime, w.clock().unscaledDeltaTime); });
 
     AddSnapshotSection([this](nlohmann::json& s) {

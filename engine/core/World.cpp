@@ -256,8 +256,18 @@ void World::DestroyNow(GameObject* object) {
     });
     for (auto& c : awake)
         if (Component* raw = c.get()) Guarded(raw->gameObject(), "OnDestroy", [&] { raw->OnDestroy(); });
+    if (!destroyListeners_.empty()) NotifyDestroyed(*object);
     std::unique_ptr<GameObject> owned = object->parent_ ? object->parent_->DetachChild(object) : DetachRoot(object);
     owned.reset();
+}
+
+void World::AddDestroyListener(std::function<void(GameObject&)> listener) {
+    destroyListeners_.push_back(std::move(listener));
+}
+
+void World::NotifyDestroyed(GameObject& object) {
+    for (auto& l : destroyListeners_) l(object);
+    for (size_t i = 0; i < object.childCount(); ++i) NotifyDestroyed(*object.child(i));
 }
 
 void World::DestroyComponentNow(Component* c) {

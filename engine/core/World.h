@@ -75,6 +75,10 @@ public:
     std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& path);
     const std::string& activeSceneName() const { return sceneName_; }
 
+    // Called for every object of a subtree just before it is deleted, after its OnDestroy hooks, so
+    // that systems holding plain pointers into it (tweens) can let go.
+    void AddDestroyListener(std::function<void(GameObject&)> listener);
+
     void BroadcastApplicationPause(bool paused);
     void BroadcastApplicationFocus(bool focused);
 
@@ -96,6 +100,7 @@ private:
     void FlushDestroyed();
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* c);
+    void NotifyDestroyed(GameObject& object);
     void ApplyPendingScene();
     void RunSystems(FrameStage stage);
     void Broadcast(void (Component::*hook)(bool), bool value);
@@ -114,6 +119,7 @@ private:
     std::vector<WeakRef<GameObject>> destroyQueue_;
     std::vector<WeakRef<Component>> componentDestroyQueue_;
     std::vector<std::pair<FrameStage, std::function<void(World&)>>> systems_;
+    std::vector<std::function<void(GameObject&)>> destroyListeners_;
     std::string sceneName_;
     std::string pendingScene_;
     std::shared_ptr<SceneLoad> pendingAsync_;

@@ -43,21 +43,36 @@ float InOutBack(float t) {
 float Interior(Ease ease, float t) {
     float u = 1 - t;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return 1 - u * u;
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * u * u;
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: return 1 - u * u * u;
-        case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - 4 * u * u * u;
-        case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-        case Ease::OutSine: return std::sin(t * kPi / 2);
-        case Ease::InOutSine: return (1 - std::cos(t * kPi)) / 2;
-        case Ease::InBack: return t * t * ((kBack + 1) * t - kBack);
-        case Ease::OutBack: return 1 + u * u * (-(kBack + 1) * u + kBack);
-        case Ease::InOutBack: return InOutBack(t);
-        case Ease::OutBounce: return OutBounce(t);
-        case Ease::OutElastic: return OutElastic(t);
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return 1 - u * u;
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1 - 2 * u * u;
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            return 1 - u * u * u;
+        case Ease::InOutCubic:
+            return t < 0.5f ? 4 * t * t * t : 1 - 4 * u * u * u;
+        case Ease::InSine:
+            return 1 - std::cos(t * kPi / 2);
+        case Ease::OutSine:
+            return std::sin(t * kPi / 2);
+        case Ease::InOutSine:
+            return (1 - std::cos(t * kPi)) / 2;
+        case Ease::InBack:
+            return t * t * ((kBack + 1) * t - kBack);
+        case Ease::OutBack:
+            return 1 + u * u * (-(kBack + 1) * u + kBack);
+        case Ease::InOutBack:
+            return InOutBack(t);
+        case Ease::OutBounce:
+            return OutBounce(t);
+        case Ease::OutElastic:
+            return OutElastic(t);
     }
     return t;
 }

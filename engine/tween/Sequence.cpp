@@ -18,7 +18,8 @@ namespace {
 TweenRecord* EditableSequence(TweenRecord* r) {
     if (!r) return nullptr;
     if (r->started || r->parent != kNoIndex) {
-        log::Warning("TWEEN: a sequence can only be built before it starts and before it is nested; item ignored");
+        log::Warning(
+            "TWEEN: a sequence can only be built before it starts and before it is nested; item ignored");
         return nullptr;
     }
     return r;
@@ -32,8 +33,9 @@ Sequence& Sequence::Place(double start, Tween tween) {
     if (!seq) return *this;
     if (!child || tween.manager_ != manager_ || tween.index_ == index_ || child->parent != kNoIndex ||
         child->started || child->position > 0) {
-        log::Warning("TWEEN: only a live tween of the same manager that has not run yet and is in no sequence "
-                     "can be placed in a sequence; item ignored");
+        log::Warning(
+            "TWEEN: only a live tween of the same manager that has not run yet and is in no sequence "
+            "can be placed in a sequence; item ignored");
         return *this;
     }
     if (child->loops < 0) {
@@ -88,7 +90,9 @@ Sequence& Sequence::Join(Tween tween) {
     return Record() ? Place(manager_->extras_[index_].sequence.lastStart, tween) : *this;
 }
 
-Sequence& Sequence::Insert(double time, Tween tween) { return Place(std::max(0.0, time), tween); }
+Sequence& Sequence::Insert(double time, Tween tween) {
+    return Place(std::max(0.0, time), tween);
+}
 
 Sequence& Sequence::InsertCallback(double time, std::function<void()> fn) {
     return PlaceCallback(std::max(0.0, time), std::move(fn));

@@ -16,7 +16,7 @@
 namespace engine {
 
 class Sequence : public Tween {
-public:
+  public:
     Sequence() = default;
 
     // At the end of the sequence as built so far.
@@ -33,7 +33,9 @@ public:
     Sequence& PrependInterval(double seconds);
 
     // The chainable setters of Tween, typed for sequences.
-    Sequence& SetLoops(int loops, LoopType type = LoopType::Restart) { return Self(Tween::SetLoops(loops, type)); }
+    Sequence& SetLoops(int loops, LoopType type = LoopType::Restart) {
+        return Self(Tween::SetLoops(loops, type));
+    }
     Sequence& SetDelay(double seconds) { return Self(Tween::SetDelay(seconds)); }
     Sequence& SetUpdate(bool realTime) { return Self(Tween::SetUpdate(realTime)); }
     Sequence& SetTarget(const void* target) { return Self(Tween::SetTarget(target)); }
@@ -42,9 +44,10 @@ public:
     Sequence& OnComplete(std::function<void()> fn) { return Self(Tween::OnComplete(std::move(fn))); }
     Sequence& OnKill(std::function<void()> fn) { return Self(Tween::OnKill(std::move(fn))); }
 
-private:
+  private:
     friend class TweenManager;
-    Sequence(TweenManager* manager, uint32_t index, uint32_t generation) : Tween(manager, index, generation) {}
+    Sequence(TweenManager* manager, uint32_t index, uint32_t generation)
+        : Tween(manager, index, generation) {}
     Sequence& Self(Tween&) { return *this; }
     Sequence& Place(double start, Tween tween);
     Sequence& PlaceCallback(double start, std::function<void()> fn);

@@ -22,7 +22,9 @@ TweenExtras* Tween::Extras() const {
     return Record() ? &manager_->extras_[index_] : nullptr;
 }
 
-bool Tween::IsActive() const { return Record() != nullptr; }
+bool Tween::IsActive() const {
+    return Record() != nullptr;
+}
 
 bool Tween::IsPlaying() const {
     const TweenRecord* r = Record();
@@ -63,7 +65,8 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
     TweenRecord* r = Record();
     if (!r) return *this;
     if (r->parent != kNoIndex) {
-        log::Warning("TWEEN: SetLoops on a tween already in a sequence is ignored; set loops before placing it");
+        log::Warning(
+            "TWEEN: SetLoops on a tween already in a sequence is ignored; set loops before placing it");
         return *this;
     }
     r->loops = loops < 0 ? -1 : std::max(loops, 1);
@@ -108,10 +111,18 @@ void StoreFrom(TweenRecord* r, TweenExtras* x, T from) {
 
 }  // namespace
 
-Tween& Tween::SetFrom(float from) { return StoreFrom(Record(), Extras(), from), *this; }
-Tween& Tween::SetFrom(Vec2 from) { return StoreFrom(Record(), Extras(), from), *this; }
-Tween& Tween::SetFrom(Vec3 from) { return StoreFrom(Record(), Extras(), from), *this; }
-Tween& Tween::SetFrom(Color from) { return StoreFrom(Record(), Extras(), from), *this; }
+Tween& Tween::SetFrom(float from) {
+    return StoreFrom(Record(), Extras(), from), *this;
+}
+Tween& Tween::SetFrom(Vec2 from) {
+    return StoreFrom(Record(), Extras(), from), *this;
+}
+Tween& Tween::SetFrom(Vec3 from) {
+    return StoreFrom(Record(), Extras(), from), *this;
+}
+Tween& Tween::SetFrom(Color from) {
+    return StoreFrom(Record(), Extras(), from), *this;
+}
 
 Tween& Tween::OnUpdate(std::function<void()> fn) {
     if (TweenRecord* r = Record()) {

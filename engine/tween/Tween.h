@@ -26,7 +26,7 @@ struct TweenExtras;
 }  // namespace tween_detail
 
 class Tween {
-public:
+  public:
     Tween() = default;
 
     bool IsActive() const;
@@ -69,7 +69,7 @@ public:
 
     bool operator==(const Tween&) const = default;
 
-protected:
+  protected:
     friend class TweenManager;
     friend class Sequence;
     Tween(TweenManager* manager, uint32_t index, uint32_t generation)

@@ -45,7 +45,8 @@ Tween TweenManager::DelayedCall(double period, std::function<void()> callback, b
 }
 
 template <class T>
-Tween TweenManager::MakeValueTween(std::function<T()> get, std::function<void(T)> set, T end, double duration) {
+Tween TweenManager::MakeValueTween(std::function<T()> get, std::function<void(T)> set, T end,
+                                   double duration) {
     if (!get || !set) {
         log::Warning("TWEEN: a value tween needs both a getter and a setter; none was created");
         return {};
@@ -60,7 +61,8 @@ Tween TweenManager::MakeValueTween(std::function<T()> get, std::function<void(T)
     return Tween(this, i, r.generation);
 }
 
-Tween TweenManager::To(std::function<float()> get, std::function<void(float)> set, float end, double duration) {
+Tween TweenManager::To(std::function<float()> get, std::function<void(float)> set, float end,
+                       double duration) {
     return MakeValueTween<float>(std::move(get), std::move(set), end, duration);
 }
 Tween TweenManager::To(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, double duration) {
@@ -69,7 +71,8 @@ Tween TweenManager::To(std::function<Vec2()> get, std::function<void(Vec2)> set,
 Tween TweenManager::To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, double duration) {
     return MakeValueTween<Vec3>(std::move(get), std::move(set), end, duration);
 }
-Tween TweenManager::To(std::function<Color()> get, std::function<void(Color)> set, Color end, double duration) {
+Tween TweenManager::To(std::function<Color()> get, std::function<void(Color)> set, Color end,
+                       double duration) {
     return MakeValueTween<Color>(std::move(get), std::move(set), end, duration);
 }
 

@@ -24,7 +24,7 @@
 namespace engine {
 
 class TweenManager {
-public:
+  public:
     TweenManager() = default;
     // Drops every tween without running callbacks: their targets may already be gone.
     ~TweenManager();
@@ -56,7 +56,7 @@ public:
     int Count() const;
     bool IsTweening(const void* target) const;
 
-private:
+  private:
     friend class Tween;
     friend class Sequence;
     using TweenRecord = tween_detail::TweenRecord;
@@ -65,13 +65,13 @@ private:
 
     // Holds off recycling while callbacks may be on the stack.
     class CallbackGuard {
-    public:
+      public:
         explicit CallbackGuard(TweenManager& m) : m_(m) { ++m_.depth_; }
         ~CallbackGuard();
         CallbackGuard(const CallbackGuard&) = delete;
         CallbackGuard& operator=(const CallbackGuard&) = delete;
 
-    private:
+      private:
         TweenManager& m_;
     };
 

@@ -45,8 +45,8 @@ struct TweenRecord {
 
 struct SequenceItem {
     double start = 0;
-    double length = 0;           // the tween's delay and all its loops
-    uint32_t tween = kNoIndex;   // kNoIndex: a callback
+    double length = 0;          // the tween's delay and all its loops
+    uint32_t tween = kNoIndex;  // kNoIndex: a callback
     std::function<void()> callback;
 };
 

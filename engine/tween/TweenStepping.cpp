@@ -39,8 +39,12 @@ void TweenManager::AdvanceTo(uint32_t i, double position, double extraLateness) 
             if (!Alive(i)) return;
             StepLoops(i, extraLateness);
             break;
-        case TweenKind::DelayedCall: StepLoops(i, extraLateness); break;
-        case TweenKind::Sequence: StepSequence(i, extraLateness); break;
+        case TweenKind::DelayedCall:
+            StepLoops(i, extraLateness);
+            break;
+        case TweenKind::Sequence:
+            StepSequence(i, extraLateness);
+            break;
     }
     if (!Alive(i)) return;
     if (records_[i].hasUpdate && extras_[i].onUpdate) extras_[i].onUpdate();
@@ -160,7 +164,8 @@ void TweenManager::MoveTimeline(uint32_t i, double local, double extraLateness) 
 
 // Tweens that start exactly at `local` are only moved if they were added no later than
 // `lastItemStartingHere`, so that a callback added before a tween at the same time runs first.
-void TweenManager::MoveChildren(uint32_t i, double local, double extraLateness, uint32_t lastItemStartingHere) {
+void TweenManager::MoveChildren(uint32_t i, double local, double extraLateness,
+                                uint32_t lastItemStartingHere) {
     const std::vector<SequenceItem>& items = extras_[i].sequence.items;
     for (uint32_t n = 0; n < items.size(); ++n) {
         const SequenceItem& item = items[n];

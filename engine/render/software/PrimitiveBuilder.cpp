@@ -14,15 +14,21 @@ constexpr double kPositionSnap = 1.0 / 256;  // pixels: closer corners count as 
 constexpr double kUvTolerance = 1e-5;
 constexpr double kTexelLimit = 16384;  // texel coordinates beyond this are not drawn (16.16 range)
 
-int CeilToInt(double v) {
-    constexpr double kLimit = 1 << 28;
-    return static_cast<int>(std::ceil(std::clamp(v, -kLimit, kLimit)));
-}
+constexpr double kCoordinateLimit = 1 << 28;
 
-// Pixels whose centres lie in [a, b).
-void PixelSpan(double a, double b, int& first, int& end) {
-    first = CeilToInt(a - 0.5);
-    end = CeilToInt(b - 0.5);
+int CeilToInt(double v) { return static_cast<int>(std::ceil(std::clamp(v, -kCoordinateLimit, kCoordinateLimit))); }
+int FloorToInt(double v) { return static_cast<int>(std::floor(std::clamp(v, -kCoordinateLimit, kCoordinateLimit))); }
+
+// A pixel belongs to a shape when its centre lies in [min, max) on both axes of the draw list's own
+// (bottom-left) coordinates. Columns are the same either way up; rows counted from the top then
+// take centres in (top, bottom].
+void ColumnSpan(double left, double right, int& first, int& end) {
+    first = CeilToInt(left - 0.5);
+    end = CeilToInt(right - 0.5);
+}
+void RowSpan(double top, double bottom, int& first, int& end) {
+    first = FloorToInt(top + 0.5);
+    end = FloorToInt(bottom + 0.5);
 }
 
 uint32_t ToByte(float v) { return static_cast<uint32_t>(Clamp01(v) * 255.0f + 0.5f); }
@@ -81,8 +87,8 @@ void PrimitiveBuilder::AppendCommand(const DrawList& list, const DrawCommand& co
     if (command.clip) {
         const Rect& c = *command.clip;
         PixelBounds clip;
-        PixelSpan(c.x, c.x + c.w, clip.x0, clip.x1);
-        PixelSpan(height_ - (c.y + c.h), height_ - c.y, clip.y0, clip.y1);
+        ColumnSpan(c.x, c.x + c.w, clip.x0, clip.x1);
+        RowSpan(height_ - (static_cast<double>(c.y) + c.h), height_ - static_cast<double>(c.y), clip.y0, clip.y1);
         ctx.clip = ctx.clip.Intersect(clip);
     }
     if (ctx.clip.empty()) return;
@@ -160,8 +166,8 @@ bool PrimitiveBuilder::TryAppendRect(const CommandContext& ctx, const DrawVertex
     Primitive prim;
     prim.kind = PrimitiveKind::Rect;
     if (!ctx.ShadingFor(corners[0]->color, prim.shading)) return true;  // invisible: nothing to add
-    PixelSpan(left, right, prim.bounds.x0, prim.bounds.x1);
-    PixelSpan(top, bottom, prim.bounds.y0, prim.bounds.y1);
+    ColumnSpan(left, right, prim.bounds.x0, prim.bounds.x1);
+    RowSpan(top, bottom, prim.bounds.y0, prim.bounds.y1);
     prim.bounds = prim.bounds.Intersect(ctx.clip);
     if (prim.bounds.empty()) return true;
 
@@ -221,10 +227,8 @@ void PrimitiveBuilder::AppendTriangle(const CommandContext& ctx, const DrawVerte
     } else if (!ctx.ShadingFor(corners[0]->color, prim.shading)) {
         return;
     }
-    PixelSpan(minX, maxX, prim.bounds.x0, prim.bounds.x1);
-    PixelSpan(minY, maxY, prim.bounds.y0, prim.bounds.y1);
-    prim.bounds.x1 += 1;  // a centre exactly on the far edge may still be inside
-    prim.bounds.y1 += 1;
+    // Generous bounds: the rasteriser decides each row's span exactly.
+    prim.bounds = {FloorToInt(minX - 0.5), FloorToInt(minY - 0.5), CeilToInt(maxX + 0.5), CeilToInt(maxY + 0.5)};
     prim.bounds = prim.bounds.Intersect(ctx.clip);
     if (prim.bounds.empty()) return;
 

@@ -44,11 +44,13 @@ bool RowSpan(const TriangleSetup& setup, int y, int& lo, int& hi) {
     for (const TriangleSetup::Edge& e : setup.edges) {
         const double dy = yc - e.refY;
         if (e.a == 0) {
+            // A row centred exactly on a horizontal edge belongs to the triangle below it in the
+            // draw list's bottom-left coordinates (b < 0 here), as rectangles do.
             const double value = e.b * dy;
-            if (!(value > 0 || (value == 0 && e.b > 0))) return false;
+            if (!(value > 0 || (value == 0 && e.b < 0))) return false;
             continue;
         }
-        // Centre x where the edge crosses this row; ties go to the edge with a > 0 only.
+        // Centre x where the edge crosses this row; ties go to the left edge (a > 0) only.
         const double cross = e.refX - (e.b * dy) / e.a;
         const int first = ClampToInt(std::ceil(cross - 0.5), lo, hi);
         if (e.a > 0)
@@ -136,16 +138,21 @@ void DrawTrianglePrimitive(const Primitive& prim, const TriangleSetup& setup, Pi
     in.dv = ToFixed(setup.v.dx);
 
     for (int y = window.y0; y < window.y1; ++y) {
-        int lo = window.x0, hi = window.x1;
-        if (!RowSpan(setup, y, lo, hi)) continue;
+        // The whole row's span first: texel coordinates start from its first pixel whatever part
+        // the window asks for, so splitting a triangle into windows never changes a pixel.
+        int rowStart = prim.bounds.x0, rowEnd = prim.bounds.x1;
+        if (!RowSpan(setup, y, rowStart, rowEnd)) continue;
+        const int lo = std::max(rowStart, window.x0), hi = std::min(rowEnd, window.x1);
+        if (lo >= hi) continue;
         Pixel* row = pixels + static_cast<size_t>(y) * stride;
         if (setup.gouraud) {
             DrawGouraudSpan(prim, setup, row, y, lo, hi);
         } else if (!textured) {
             FillSpan(row + lo, hi - lo, shading.tint);
         } else {
-            in.u = ToFixed(setup.u.At(lo + 0.5, y + 0.5));
-            in.v = ToFixed(setup.v.At(lo + 0.5, y + 0.5));
+            const int skip = lo - rowStart;
+            in.u = static_cast<int32_t>(ToFixed(setup.u.At(rowStart + 0.5, y + 0.5)) + int64_t{in.du} * skip);
+            in.v = static_cast<int32_t>(ToFixed(setup.v.At(rowStart + 0.5, y + 0.5)) + int64_t{in.dv} * skip);
             span(row + lo, hi - lo, in);
         }
     }

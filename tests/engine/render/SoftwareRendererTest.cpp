@@ -64,7 +64,8 @@ TEST(SoftwareRendererTest, SubRegionOfAnAtlasShowsOnlyThatRegion) {
     Sprite sprite = test::WholeSprite(Quadrants());
     sprite.rect = {1, 1, 1, 1};  // the white texel at column 1, row 1 (bottom right)
     DrawList list;
-    list.AddImage(Rect{0, 0, 16, 16}, &sprite, Color::White());
+    // Nearest: bilinear taps would reach half a texel past the region, as on a GPU.
+    list.AddSprite(Affine2D::TRS({8, 8}, 0, {16, 16}), sprite, Color::White(), {}, TextureFilter::Nearest);
     const test::Frame f = test::Render(list, 16, 16);
     for (int y : {0, 7, 15})
         for (int x : {0, 7, 15}) EXPECT_EQ(f.At(x, y), (Rgba{255, 255, 255, 255})) << x << "," << y;

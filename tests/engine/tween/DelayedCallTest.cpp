@@ -1,12 +1,11 @@
-#include "engine/tween/DelayedCall.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 
-#include "engine/tween/FiringContext.h"
 #include "TweenFixture.h"
+#include "engine/tween/DelayedCall.h"
+#include "engine/tween/FiringContext.h"
 
 namespace engine::testing {
 namespace {
@@ -15,8 +14,8 @@ using DelayedCallTest = TweenTest;
 
 struct Firing {
     int k;
-    double lateness;          // Tween::Lateness()
-    double contextLateness;   // FiringContext::Current()
+    double lateness;         // Tween::Lateness()
+    double contextLateness;  // FiringContext::Current()
     bool contextRealTime;
     double frameTime;
     double frameDt;
@@ -24,7 +23,7 @@ struct Firing {
 
 // Records every firing of one delayed call together with the frame it happened in.
 class FiringRecorder {
-public:
+  public:
     std::function<void()> Callback() {
         return [this] {
             const FiringContext* ctx = FiringContext::Current();
@@ -98,7 +97,8 @@ class DelayedCallLoops : public TweenTest, public ::testing::WithParamInterface<
 TEST_P(DelayedCallLoops, FiresItsCallbackPerLoopAndCompletesAfterTheLast) {
     const LoopCase& c = GetParam();
     int firings = 0, completions = 0;
-    Tween call = DelayedCall(c.period, [&] { ++firings; }).SetLoops(c.loops).OnComplete([&] { ++completions; });
+    Tween call =
+        DelayedCall(c.period, [&] { ++firings; }).SetLoops(c.loops).OnComplete([&] { ++completions; });
 
     Run(c.runSeconds, 1.0 / 60);
 
@@ -110,10 +110,8 @@ TEST_P(DelayedCallLoops, FiresItsCallbackPerLoopAndCompletesAfterTheLast) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DelayedCallLoops,
-    ::testing::Values(LoopCase{"single", 0.5, 1, 3.0, 1, true},
-                      LoopCase{"notYetDue", 0.5, 1, 0.49, 0, false},
-                      LoopCase{"three", 0.5, 3, 3.0, 3, true},
-                      LoopCase{"zeroMeansOne", 0.5, 0, 3.0, 1, true},
+    ::testing::Values(LoopCase{"single", 0.5, 1, 3.0, 1, true}, LoopCase{"notYetDue", 0.5, 1, 0.49, 0, false},
+                      LoopCase{"three", 0.5, 3, 3.0, 3, true}, LoopCase{"zeroMeansOne", 0.5, 0, 3.0, 1, true},
                       LoopCase{"forever", 0.25, -1, 25.1, 100, false},
                       LoopCase{"zeroPeriodOnce", 0.0, 1, 0.01, 1, true},
                       LoopCase{"zeroPeriodForeverOncePerFrame", 0.0, -1, 10.0 / 60, 10, false}),

@@ -1,6 +1,6 @@
-#include "engine/tween/Ease.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/tween/Ease.h"
 
 namespace engine {
 namespace {

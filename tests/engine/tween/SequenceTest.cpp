@@ -1,18 +1,17 @@
-#include "engine/tween/Sequence.h"
-
 #include <gtest/gtest.h>
 
+#include "TweenFixture.h"
 #include "engine/core/Log.h"
 #include "engine/tween/DelayedCall.h"
 #include "engine/tween/FiringContext.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/ValueTween.h"
-#include "TweenFixture.h"
 
 namespace engine::testing {
 namespace {
 
 class SequenceTest : public TweenTest {
-protected:
+  protected:
     // A linear float tween over `duration` that notes its completion.
     Tween Move(float& v, float end, double duration, std::string name) {
         return To([&v] { return v; }, [&v](float x) { v = x; }, end, duration)

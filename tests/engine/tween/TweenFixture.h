@@ -11,7 +11,7 @@
 namespace engine::testing {
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { TweenManager::SetCurrent(&manager); }
     void TearDown() override { TweenManager::SetCurrent(nullptr); }
 

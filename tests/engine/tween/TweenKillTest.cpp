@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "TweenFixture.h"
 #include "engine/core/Log.h"
 #include "engine/tween/DelayedCall.h"
 #include "engine/tween/FiringContext.h"
 #include "engine/tween/ValueTween.h"
-#include "TweenFixture.h"
 
 namespace engine::testing {
 namespace {
 
 // A float tween 0 -> 10 over 1 s, linear, with its callbacks counted.
 class TweenKillTest : public TweenTest {
-protected:
+  protected:
     Tween Slide(const void* target = nullptr) {
         return To([this] { return value; }, [this](float v) { value = v; }, 10.0f, 1.0)
             .SetEase(Ease::Linear)

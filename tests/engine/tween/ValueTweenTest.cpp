@@ -1,20 +1,23 @@
-#include "engine/tween/ValueTween.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "engine/core/Log.h"
-
 #include "TweenFixture.h"
+#include "engine/core/Log.h"
+#include "engine/tween/ValueTween.h"
 
 namespace engine::testing {
 namespace {
 
 class ValueTweenTest : public TweenTest {
-protected:
+  protected:
     Tween Slide(float end, double duration) {
-        return To([this] { return value; }, [this](float v) { value = v; ++sets; }, end, duration);
+        return To([this] { return value; },
+                  [this](float v) {
+                      value = v;
+                      ++sets;
+                  },
+                  end, duration);
     }
     float value = 0;
     int sets = 0;
@@ -34,22 +37,16 @@ TEST_P(EaseMidpoint, HalfwayValueFollowsTheCurve) {
     EXPECT_NEAR(value, 10 + 10 * GetParam().expected, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EaseMidpoint,
-                         ::testing::Values(MidpointCase{Ease::Linear, 0.5f},
-                                           MidpointCase{Ease::InQuad, 0.25f},
-                                           MidpointCase{Ease::OutQuad, 0.75f},
-                                           MidpointCase{Ease::InOutQuad, 0.5f},
-                                           MidpointCase{Ease::InCubic, 0.125f},
-                                           MidpointCase{Ease::OutCubic, 0.875f},
-                                           MidpointCase{Ease::InOutCubic, 0.5f},
-                                           MidpointCase{Ease::InSine, 0.2928932f},
-                                           MidpointCase{Ease::OutSine, 0.7071068f},
-                                           MidpointCase{Ease::InOutSine, 0.5f},
-                                           MidpointCase{Ease::InBack, -0.0876975f},
-                                           MidpointCase{Ease::OutBack, 1.0876975f},
-                                           MidpointCase{Ease::InOutBack, 0.5f},
-                                           MidpointCase{Ease::OutBounce, 0.765625f},
-                                           MidpointCase{Ease::OutElastic, 1.015625f}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EaseMidpoint,
+    ::testing::Values(MidpointCase{Ease::Linear, 0.5f}, MidpointCase{Ease::InQuad, 0.25f},
+                      MidpointCase{Ease::OutQuad, 0.75f}, MidpointCase{Ease::InOutQuad, 0.5f},
+                      MidpointCase{Ease::InCubic, 0.125f}, MidpointCase{Ease::OutCubic, 0.875f},
+                      MidpointCase{Ease::InOutCubic, 0.5f}, MidpointCase{Ease::InSine, 0.2928932f},
+                      MidpointCase{Ease::OutSine, 0.7071068f}, MidpointCase{Ease::InOutSine, 0.5f},
+                      MidpointCase{Ease::InBack, -0.0876975f}, MidpointCase{Ease::OutBack, 1.0876975f},
+                      MidpointCase{Ease::InOutBack, 0.5f}, MidpointCase{Ease::OutBounce, 0.765625f},
+                      MidpointCase{Ease::OutElastic, 1.015625f}));
 
 TEST_F(ValueTweenTest, TheLastFrameSetsExactlyTheEndValueOnUnevenFrames) {
     const float end = 0.7f;
@@ -108,7 +105,8 @@ TEST_F(ValueTweenTest, VectorsAndColoursInterpolateEveryChannel) {
     Color color{0, 0, 0, 0};
     manager.To([&] { return v2; }, [&](Vec2 v) { v2 = v; }, Vec2{4, -8}, 1.0).SetEase(Ease::Linear);
     To([&] { return v3; }, [&](Vec3 v) { v3 = v; }, Vec3{3, 5, -1}, 1.0).SetEase(Ease::Linear);
-    To([&] { return color; }, [&](Color c) { color = c; }, Color{1, 0.5f, 0.25f, 1}, 1.0).SetEase(Ease::Linear);
+    To([&] { return color; }, [&](Color c) { color = c; }, Color{1, 0.5f, 0.25f, 1}, 1.0)
+        .SetEase(Ease::Linear);
 
     Frame(0.5);
     EXPECT_EQ(v2, (Vec2{2, -4}));
@@ -129,7 +127,8 @@ TEST_F(ValueTweenTest, OnUpdateSeesTheValueOfItsFrame) {
 
 TEST_F(ValueTweenTest, AMissingGetterOrSetterCreatesNothing) {
     log::Capture capture;
-    Tween t = manager.To(std::function<float()>{}, [](float) {}, 1.0f, 1.0);
+    Tween t = manager.To(
+        std::function<float()>{}, [](float) {}, 1.0f, 1.0);
     EXPECT_FALSE(t.IsActive());
     EXPECT_EQ(manager.Count(), 0);
     EXPECT_TRUE(capture.Contains("TWEEN:"));
