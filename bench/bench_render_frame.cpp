@@ -1,9 +1,11 @@
 // Cost of one software-rendered frame at the reference resolution (1080 x 2520): a 40 x 40 tile map,
 // 8 skeletons of 25 rotated parts, then 300 UI quads (10 full-screen-ish panels and 290 buttons),
-// all from one 512 x 512 synthetic atlas. Reports milliseconds per frame for several thread counts,
-// with and without hiding what opaque rectangles cover.
+// all from one 512 x 512 synthetic atlas. Reports milliseconds per frame for three kinds of panel
+// art (panels:0 open frames, 1 opaque pop-ups, 2 see-through glass), several thread counts, and
+// with skipping of invisible work turned off (skip:0) as the raw cost.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -37,7 +39,15 @@ int RoundedAlpha(int x, int y, int w, int h, float r) {
 
 struct Atlas {
     std::shared_ptr<Texture> texture;
-    Sprite part[4], tile[4], button, panel;
+    Sprite part[4], tile[4], button;
+    Sprite panel[3];  // by PanelKind
+};
+
+// What the ten large panels are made of: this decides how much of the frame can be skipped.
+enum PanelKind {
+    kFrame,  // opaque rim, open middle: the stage shows through (a HUD)
+    kSolid,  // opaque with rounded corners (stacked pop-ups over a hidden stage)
+    kGlass,  // see-through middle at alpha 110: every layer blends (worst case)
 };
 
 Sprite Region(const std::shared_ptr<Texture>& t, float x, float y, float w, float h) {
@@ -60,28 +70,35 @@ Atlas MakeAtlas() {
             for (int x = 0; x < 120; ++x) {
                 const float dx = (x - 59.5f) / 60, dy = (y - 59.5f) / (40 + 5 * k);
                 const float d = std::sqrt(dx * dx + dy * dy);
-                Put(t, 128 * k + x, y, 60 * k + 40, 200 - x, 100 + y, static_cast<int>(std::clamp((1 - d) * 20, 0.0f, 1.0f) * 255));
+                Put(t, 128 * k + x, y, 60 * k + 40, 200 - x, 100 + y,
+                    static_cast<int>(std::clamp((1 - d) * 20, 0.0f, 1.0f) * 255));
             }
         a.part[k] = Region(a.texture, 128.0f * k, 0, 120, 120);
     }
     // Ground tiles: opaque 32 x 32.
     for (int k = 0; k < 4; ++k) {
         for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x) Put(t, 32 * k + x, 128 + y, 40 + 30 * k, 120 + (x ^ y) % 16, 60, 255);
+            for (int x = 0; x < 32; ++x)
+                Put(t, 32 * k + x, 128 + y, 40 + 30 * k, 120 + (x ^ y) % 16, 60, 255);
         a.tile[k] = Region(a.texture, 32.0f * k, 128, 32, 32);
     }
     // Button: 200 x 200 rounded, opaque inside.
     for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 200; ++x) Put(t, x, 256 + y, 250, 180 - y / 2, 40 + x / 2, RoundedAlpha(x, y, 200, 200, 36));
+        for (int x = 0; x < 200; ++x)
+            Put(t, x, 256 + y, 250, 180 - y / 2, 40 + x / 2, RoundedAlpha(x, y, 200, 200, 36));
     a.button = Region(a.texture, 0, 256, 200, 200);
-    // Panel: a frame with an opaque rim and a see-through middle, stretched over most of the screen.
-    for (int y = 0; y < 240; ++y)
-        for (int x = 0; x < 240; ++x) {
-            const bool rim = x < 24 || y < 24 || x >= 216 || y >= 216;
-            const int alpha = std::min(RoundedAlpha(x, y, 240, 240, 30), rim ? 255 : 110);
-            Put(t, 256 + x, 256 + y, 30, 40 + y / 4, 90 + x / 4, alpha);
-        }
-    a.panel = Region(a.texture, 256, 256, 240, 240);
+    // Panels: 120 x 120 each, stretched over most of the screen.
+    const int middleAlpha[3] = {0, 255, 110};
+    const int px[3] = {256, 384, 256}, py[3] = {256, 256, 384};
+    for (int k = 0; k < 3; ++k) {
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 120; ++x) {
+                const bool rim = x < 12 || y < 12 || x >= 108 || y >= 108;
+                const int alpha = std::min(RoundedAlpha(x, y, 120, 120, 16), rim ? 255 : middleAlpha[k]);
+                Put(t, px[k] + x, py[k] + y, 30 + 40 * k, 40 + y / 2, 90 + x / 2, alpha);
+            }
+        a.panel[k] = Region(a.texture, static_cast<float>(px[k]), static_cast<float>(py[k]), 120, 120);
+    }
     return a;
 }
 
@@ -91,7 +108,8 @@ void EmitTileMap(DrawList& list, const Atlas& a) {
     for (int row = 0; row < 40; ++row)
         for (int col = 0; col < 40; ++col) {
             const Vec2 centre{col * cell + cell / 2, boardY + row * cell + cell / 2};
-            list.AddSprite(Affine2D::TRS(centre, 0, {scale, scale}), a.tile[(row * 7 + col * 3) % 4], Color::White());
+            list.AddSprite(Affine2D::TRS(centre, 0, {scale, scale}), a.tile[(row * 7 + col * 3) % 4],
+                           Color::White());
         }
 }
 
@@ -107,10 +125,11 @@ void EmitSkeletons(DrawList& list, const Atlas& a) {
     }
 }
 
-void EmitUi(DrawList& list, const Atlas& a) {
+void EmitUi(DrawList& list, const Atlas& a, PanelKind panels) {
     for (int i = 0; i < 10; ++i) {
         const float inset = 8.0f * i;
-        list.AddImage(Rect{inset, inset * 2, kWidth - 2 * inset, kHeight - 4 * inset}, &a.panel, Color::White());
+        list.AddImage(Rect{inset, inset * 2, kWidth - 2 * inset, kHeight - 4 * inset}, &a.panel[panels],
+                      Color::White());
     }
     for (int i = 0; i < 290; ++i) {
         const int layer = i / 60, slot = i % 60;
@@ -123,44 +142,42 @@ void EmitUi(DrawList& list, const Atlas& a) {
 struct Scene {
     Atlas atlas = MakeAtlas();
     DrawList world, ui;
-    void Build() {
+    void Build(PanelKind panels) {
         world.Clear();
         ui.Clear();
         EmitTileMap(world, atlas);
         EmitSkeletons(world, atlas);
-        EmitUi(ui, atlas);
+        EmitUi(ui, atlas, panels);
     }
 };
 
+// Building the draw lists is part of every frame, so it is inside the timing.
 void BM_RenderFrame(benchmark::State& state) {
-    SoftwareRenderer renderer({.threads = static_cast<int>(state.range(0)), .occlusionCulling = state.range(1) != 0});
+    const auto panels = static_cast<PanelKind>(state.range(0));
+    SoftwareRenderer renderer(
+        {.threads = static_cast<int>(state.range(1)), .skipInvisible = state.range(2) != 0});
     Scene scene;
     for (auto _ : state) {
-        scene.Build();
+        scene.Build(panels);
         renderer.BeginFrame(kWidth, kHeight, {0.1f, 0.1f, 0.15f, 1});
         renderer.Submit(scene.world);
         renderer.Submit(scene.ui);
         renderer.EndFrame();
     }
-    state.counters["ms_per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_RenderFrame)
-    ->ArgNames({"threads", "culling"})
-    ->Args({1, 1})
-    ->Args({2, 1})
-    ->Args({4, 1})
-    ->Args({8, 1})
-    ->Args({1, 0})
-    ->Args({8, 0})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+
+void FrameCases(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"panels", "threads", "skip"});
+    for (int panels : {kFrame, kSolid, kGlass})
+        for (int threads : {1, 2, 4, 8}) b->Args({panels, threads, 1});
+    b->Args({kFrame, 1, 0})->Args({kFrame, 8, 0});
+}
+BENCHMARK(BM_RenderFrame)->Apply(FrameCases)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BuildDrawLists(benchmark::State& state) {
     Scene scene;
     for (auto _ : state) {
-        scene.Build();
+        scene.Build(kFrame);
         benchmark::DoNotOptimize(scene.ui.vertices().data());
     }
 }

@@ -14,6 +14,9 @@ packages=(
 )
 # Benchmark comparison only; not needed to build or test.
 if [ "${WITH_BENCH_TOOLS:-0}" = 1 ]; then packages+=(godot3-server); fi
+# Looking at the window under Xvfb: screenshots (xwd, import), synthetic clicks, a window manager
+# for --fullscreen. Not needed to build or test.
+if [ "${WITH_WINDOW_TOOLS:-0}" = 1 ]; then packages+=(x11-apps imagemagick xdotool openbox); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -69,9 +69,7 @@ AudioEngine::AudioEngine(Mode mode, AudioSettings settings, std::unique_ptr<Audi
             device_ = std::move(device);
             timeline_ = AudioTimeline(settings_.sampleRate, settings_.bufferFrames,
                                       settings_.EffectiveLookAhead(), false);
-            log::Info("AUDIO: playing through " + device_->Describe() + " at " +
-                      std::to_string(settings_.sampleRate) + " Hz, " + std::to_string(settings_.bufferFrames) +
-                      "-frame buffer");
+            log::Info("AUDIO: playing through " + device_->Describe());
         } else {
             log::Warning("AUDIO: no audio device (" + error + "); running silent");
         }

@@ -103,6 +103,8 @@ public:
     int sampleRate() const { return settings_.sampleRate; }
     int64_t frameSample() const { return timeline_.frameSample(); }
     int64_t renderedFrames() const { return renderer_->renderedFrames(); }
+    // Commands that reached the audio thread after their sample (placed as if on time).
+    uint64_t lateCommands() const { return renderer_->lateCommands(); }
     const AudioTimeline& timeline() const { return timeline_; }
 
 private:

@@ -7,6 +7,7 @@ namespace engine {
 namespace {
 
 constexpr double kRateWindowSeconds = 4.0;  // long enough that buffer steps hardly bias the rate
+constexpr double kQuickRateWindowSeconds = 1.0;  // after a re-synchronisation: a rough rate soon
 constexpr double kRateTolerance = 0.002;
 constexpr double kMaxRateDeviation = 0.25;  // beyond this a measurement is a hiccup, not a rate
 constexpr double kErrorSmoothing = 0.05;    // per frame
@@ -22,6 +23,11 @@ double AudioTimeline::Predict(double realTime) const {
     return anchorSample_ + (realTime - anchorTime_) * rate_ * ratio_;
 }
 
+// The device's count runs up to one buffer ahead of what it needs (it renders whole buffers), so
+// the prediction is anchored half a buffer above it: the device then stays within a buffer of the
+// prediction either way, and a frame's commands reach it before it renders their sample.
+double AudioTimeline::AnchorFor(int64_t rendered) const { return static_cast<double>(rendered) + buffer_ / 2.0; }
+
 void AudioTimeline::Reanchor(double realTime, double sample) {
     anchorTime_ = realTime;
     anchorSample_ = sample;
@@ -31,17 +37,16 @@ void AudioTimeline::Reanchor(double realTime, double sample) {
 void AudioTimeline::BeginFrame(double realTime, int64_t rendered) {
     if (!started_) {
         started_ = true;
-        Reanchor(realTime, lockstep_ ? 0.0 : static_cast<double>(rendered));
+        Reanchor(realTime, lockstep_ ? 0.0 : AnchorFor(rendered));
         lastTime_ = rateWindowTime_ = realTime;
         rateWindowRendered_ = rendered;
     }
     if (!lockstep_) {
         const double error = static_cast<double>(rendered) - Predict(realTime);
-        if (error > lookAhead_ - buffer_ / 4.0) {
-            // The device got ahead of this frame's commands: start again from where it is.
-            Reanchor(realTime, static_cast<double>(rendered));
-            rateWindowTime_ = realTime;
-            rateWindowRendered_ = rendered;
+        if (error > lookAhead_ - buffer_) {
+            // The device got ahead of this frame's commands: start again from where it is. Its
+            // rate window keeps going: the device's own count is still true.
+            Reanchor(realTime, AnchorFor(rendered));
             ++resyncs_;
         } else if (error < -(lookAhead_ + kStallSeconds * rate_)) {
             // The device stalled: keep real time and let it skip the samples it never played.
@@ -49,10 +54,10 @@ void AudioTimeline::BeginFrame(double realTime, int64_t rendered) {
             rateWindowTime_ = realTime;
             rateWindowRendered_ = *skip_;
             smoothedError_ = 0;
-            ++resyncs_;
+            rateWindowResyncs_ = ++resyncs_;
         } else {
-            TrackRate(realTime, rendered);
             SlewDrift(error, realTime - lastTime_);
+            TrackRate(realTime, rendered);
         }
     }
     lastTime_ = realTime;
@@ -62,21 +67,24 @@ void AudioTimeline::BeginFrame(double realTime, int64_t rendered) {
 
 void AudioTimeline::TrackRate(double realTime, int64_t rendered) {
     const double span = realTime - rateWindowTime_;
-    if (span < kRateWindowSeconds) return;
+    if (span < (resyncs_ > rateWindowResyncs_ ? kQuickRateWindowSeconds : kRateWindowSeconds)) return;
     const double measured = static_cast<double>(rendered - rateWindowRendered_) / (span * rate_);
     if (std::abs(measured - ratio_) > kRateTolerance && std::abs(measured - 1.0) < kMaxRateDeviation) {
-        anchorSample_ = Predict(realTime);
-        anchorTime_ = realTime;
+        // A new rate: also catch up with the device at once rather than slewing for a minute.
+        const double error = static_cast<double>(rendered) - Predict(realTime);
+        Reanchor(realTime, std::abs(error) > buffer_ ? AnchorFor(rendered) : Predict(realTime));
         ratio_ = measured;
     }
     rateWindowTime_ = realTime;
     rateWindowRendered_ = rendered;
+    rateWindowResyncs_ = resyncs_;
 }
 
 void AudioTimeline::SlewDrift(double error, double realDt) {
     smoothedError_ += (error - smoothedError_) * kErrorSmoothing;
-    // The device position steps by whole buffers, so an error inside about one buffer is normal.
-    const double excess = smoothedError_ - std::clamp(smoothedError_, -buffer_ / 2.0, static_cast<double>(buffer_));
+    // Anchored as AnchorFor says, the device's count averages between one buffer below the
+    // prediction and level with it; a quarter buffer either side of that is still safe.
+    const double excess = smoothedError_ - std::clamp(smoothedError_, -1.25 * buffer_, 0.25 * buffer_);
     if (excess == 0) return;
     const double limit = kMaxSlew * std::max(realDt, 0.0) * rate_;
     anchorSample_ += std::clamp(excess * kErrorSmoothing, -limit, limit);

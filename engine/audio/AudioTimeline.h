@@ -42,6 +42,7 @@ public:
 
 private:
     double Predict(double realTime) const;
+    double AnchorFor(int64_t rendered) const;
     void Reanchor(double realTime, double sample);
     void TrackRate(double realTime, int64_t rendered);
     void SlewDrift(double error, double realDt);
@@ -58,6 +59,7 @@ private:
     double lastTime_ = 0;
     double rateWindowTime_ = 0;
     int64_t rateWindowRendered_ = 0;
+    int rateWindowResyncs_ = 0;
     double frameExact_ = 0;
     int64_t frameSample_ = 0;
     std::optional<int64_t> skip_;

@@ -69,6 +69,7 @@ int64_t MixRenderer::NextPendingTarget() const {
 
 void MixRenderer::Apply(const AudioCommand& c) {
     const int64_t late = pos_ - c.target;
+    if (late > 0) lateCommands_.fetch_add(1, std::memory_order_relaxed);
     switch (c.type) {
         case AudioCommandType::Play: Start(c.slot, c, late); break;
         case AudioCommandType::SetGroupGain:

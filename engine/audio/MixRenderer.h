@@ -41,6 +41,9 @@ public:
     // Recorded frames lost because the main thread did not drain the ring in time. Any thread.
     uint64_t droppedRecordFrames() const { return droppedRecord_.load(std::memory_order_relaxed); }
 
+    // Commands that arrived after their sample had been rendered (window mode only). Any thread.
+    uint64_t lateCommands() const { return lateCommands_.load(std::memory_order_relaxed); }
+
     static constexpr int kMaxSpanFrames = 512;
 
 private:
@@ -85,6 +88,7 @@ private:
     bool recording_ = false;
     std::atomic<int64_t> rendered_{0};
     std::atomic<uint64_t> droppedRecord_{0};
+    std::atomic<uint64_t> lateCommands_{0};
 };
 
 }  // namespace engine

@@ -147,6 +147,7 @@ void RoutineScheduler::Resume(RoutineState& s) {
 void RoutineScheduler::Finish(RoutineState& s) {
     bool wasLive = !s.finished;
     s.finished = true;
+    if (wasLive) ++finishedCount_;
     if (wasLive && s.owner && onOwnerRoutineEnded) onOwnerRoutineEnded(s.owner);
     // The frame can only go once it is no longer executing.
     if (!s.running && !walking_) s.root = Routine();
@@ -178,12 +179,14 @@ void RoutineScheduler::StopAll() {
         if (!s->finished) {
             s->stopped = true;
             s->finished = true;
+            ++finishedCount_;
         }
     }
     bool anyRunning = std::any_of(entries_.begin(), entries_.end(), [](auto& s) { return s->running; });
     if (!anyRunning && !walking_) {
         for (auto& s : entries_) s->root = Routine();
         entries_.clear();
+        finishedCount_ = 0;
     }
 }
 
@@ -200,6 +203,8 @@ void RoutineScheduler::ResumeDue(const Clock& clock) {
 }
 
 void RoutineScheduler::ResumeEndOfFrame(const Clock& clock) {
+    bool anyWaiting = std::any_of(entries_.begin(), entries_.end(), [](auto& s) { return s->wait == WaitKind::EndOfFrame; });
+    if (!anyWaiting) return;
     walking_ = true;
     const size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
@@ -212,10 +217,13 @@ void RoutineScheduler::ResumeEndOfFrame(const Clock& clock) {
 }
 
 void RoutineScheduler::Compact() {
+    if (finishedCount_ == 0) return;
     auto dead = [](const std::shared_ptr<RoutineState>& s) { return s->finished && !s->running; };
     for (auto& s : entries_)
         if (dead(s)) s->root = Routine();
     std::erase_if(entries_, dead);
+    // A routine that finished while still executing stays for the next compaction.
+    finishedCount_ = std::count_if(entries_.begin(), entries_.end(), [](auto& s) { return s->finished; });
 }
 
 }  // namespace engine

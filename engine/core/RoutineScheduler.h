@@ -39,6 +39,7 @@ private:
 
     std::vector<std::shared_ptr<RoutineState>> entries_;
     bool walking_ = false;
+    size_t finishedCount_ = 0;  // finished entries not yet compacted away
 };
 
 }  // namespace engine

@@ -55,7 +55,7 @@ struct UvRect {
 UvRect SpriteUv(const Sprite& sprite);
 
 class DrawList {
-public:
+  public:
     void Clear();
     bool empty() const { return commands_.empty(); }
 
@@ -90,7 +90,7 @@ public:
     const std::vector<uint32_t>& indices() const { return indices_; }
     const std::vector<DrawCommand>& commands() const { return commands_; }
 
-private:
+  private:
     DrawCommand& CommandFor(const DrawState& state);
 
     std::vector<DrawVertex> vertices_;

@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-int Slot(FontWeight weight) { return weight == FontWeight::Bold ? 1 : 0; }
+int Slot(FontWeight weight) {
+    return weight == FontWeight::Bold ? 1 : 0;
+}
 
 }  // namespace
 

@@ -15,7 +15,7 @@ namespace engine {
 enum class FontWeight { Regular, Bold };
 
 class FontCache {
-public:
+  public:
     FontCache();
     ~FontCache();
     FontCache(const FontCache&) = delete;
@@ -34,7 +34,7 @@ public:
     // Replaces the candidates for a weight (tests, or a game that ships its own list).
     void SetCandidates(FontWeight weight, std::vector<std::string> paths);
 
-private:
+  private:
     bool ready_ = false;
     struct FontKey {
         std::string path;

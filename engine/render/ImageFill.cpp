@@ -14,7 +14,9 @@ DrawState StateFor(const Sprite* sprite, DrawEffect effect) {
     return state;
 }
 
-UvRect UvFor(const Sprite* sprite) { return sprite && sprite->texture ? SpriteUv(*sprite) : UvRect{}; }
+UvRect UvFor(const Sprite* sprite) {
+    return sprite && sprite->texture ? SpriteUv(*sprite) : UvRect{};
+}
 
 // The part of the rect (and of its uv) a linear wipe leaves visible.
 void LinearPart(const Rect& rect, const UvRect& uv, const ImageFill& fill, Rect& partRect, UvRect& partUv) {
@@ -45,10 +47,14 @@ void LinearPart(const Rect& rect, const UvRect& uv, const ImageFill& fill, Rect&
 
 float OriginAngleDeg(FillOrigin origin) {
     switch (origin) {
-        case FillOrigin::Right: return 0;
-        case FillOrigin::Top: return 90;
-        case FillOrigin::Left: return 180;
-        case FillOrigin::Bottom: return 270;
+        case FillOrigin::Right:
+            return 0;
+        case FillOrigin::Top:
+            return 90;
+        case FillOrigin::Left:
+            return 180;
+        case FillOrigin::Bottom:
+            return 270;
     }
     return 90;
 }
@@ -97,8 +103,8 @@ void AddRadial(DrawList& list, const Affine2D& toTarget, const Rect& rect, const
 
 }  // namespace
 
-void AddFilledImage(DrawList& list, const Affine2D& localToTarget, const Rect& localRect, const Sprite* sprite,
-                    Color tint, const ImageFill& fill, DrawEffect effect) {
+void AddFilledImage(DrawList& list, const Affine2D& localToTarget, const Rect& localRect,
+                    const Sprite* sprite, Color tint, const ImageFill& fill, DrawEffect effect) {
     if (!(fill.amount > 0)) return;
     if (fill.amount >= 1) {
         list.AddImage(localToTarget, localRect, sprite, tint, effect);

@@ -19,12 +19,12 @@ enum class FillOrigin : uint8_t { Left, Right, Bottom, Top };
 struct ImageFill {
     FillMethod method = FillMethod::Horizontal;
     FillOrigin origin = FillOrigin::Left;
-    float amount = 1;        // 0 shows nothing, 1 the whole image
-    bool clockwise = true;   // Radial360 only
+    float amount = 1;       // 0 shows nothing, 1 the whole image
+    bool clockwise = true;  // Radial360 only
 };
 
-void AddFilledImage(DrawList& list, const Affine2D& localToTarget, const Rect& localRect, const Sprite* sprite,
-                    Color tint, const ImageFill& fill, DrawEffect effect = {});
+void AddFilledImage(DrawList& list, const Affine2D& localToTarget, const Rect& localRect,
+                    const Sprite* sprite, Color tint, const ImageFill& fill, DrawEffect effect = {});
 void AddFilledImage(DrawList& list, const Rect& rect, const Sprite* sprite, Color tint, const ImageFill& fill,
                     DrawEffect effect = {});
 

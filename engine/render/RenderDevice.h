@@ -12,7 +12,7 @@
 namespace engine {
 
 class RenderDevice {
-public:
+  public:
     virtual ~RenderDevice() = default;
 
     virtual void BeginFrame(int width, int height, Color clear) = 0;

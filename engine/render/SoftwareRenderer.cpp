@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <thread>
 
+#include "engine/render/software/BandPlanner.h"
 #include "engine/render/software/BandWorkers.h"
-#include "engine/render/software/CoverageGrid.h"
 #include "engine/render/software/PixelMath.h"
 #include "engine/render/software/PrimitiveBuilder.h"
 #include "engine/render/software/RasterPrimitive.h"
@@ -15,7 +15,8 @@
 namespace engine {
 namespace {
 
-using raster::CoverageGrid;
+using raster::kBandRows;
+using raster::kBandShift;
 using raster::Pixel;
 using raster::PixelBounds;
 
@@ -42,7 +43,6 @@ struct SoftwareRenderer::State {
     raster::BandWorkers workers;
     raster::TextureStore textures;
     raster::PrimitiveSet primitives;
-    CoverageGrid coverage;
     std::vector<std::vector<uint32_t>> bins;  // primitive indices per band, in draw order
 
     int width = 0;
@@ -52,70 +52,46 @@ struct SoftwareRenderer::State {
     Pixel clear = 0;
     std::vector<Pixel> pixels;  // premultiplied, top row first
 
+    int bandCount() const { return (height + kBandRows - 1) >> kBandShift; }
     void BinPrimitives();
     void DrawBand(int band);
-    void ClearUncoveredTiles(int band, int y0, int y1);
-    void DrawPrimitive(uint32_t index, const PixelBounds& window);
+    void DrawWindow(const raster::DrawWindow& w, int y0, int y1);
 };
 
 void SoftwareRenderer::State::BinPrimitives() {
-    bins.resize(static_cast<size_t>(coverage.tilesY()));
+    bins.resize(static_cast<size_t>(bandCount()));
     for (auto& bin : bins) bin.clear();
     const auto& prims = primitives.primitives;
     for (uint32_t i = 0; i < prims.size(); ++i) {
         const PixelBounds& b = prims[i].bounds;
-        const int last = (b.y1 - 1) >> CoverageGrid::kTileShift;
-        for (int band = b.y0 >> CoverageGrid::kTileShift; band <= last; ++band) bins[band].push_back(i);
+        const int last = (b.y1 - 1) >> kBandShift;
+        for (int band = b.y0 >> kBandShift; band <= last; ++band) bins[band].push_back(i);
     }
 }
 
-void SoftwareRenderer::State::ClearUncoveredTiles(int band, int y0, int y1) {
-    for (int tx = 0; tx < coverage.tilesX();) {
-        if (coverage.CoveredBy(tx, band) != CoverageGrid::kUncovered) {
-            ++tx;
-            continue;
-        }
-        const int first = tx;
-        while (tx < coverage.tilesX() && coverage.CoveredBy(tx, band) == CoverageGrid::kUncovered) ++tx;
-        const int x0 = first << CoverageGrid::kTileShift;
-        const int x1 = std::min(width, tx << CoverageGrid::kTileShift);
+void SoftwareRenderer::State::DrawWindow(const raster::DrawWindow& w, int y0, int y1) {
+    const raster::Primitive& prim = primitives.primitives[w.primitive];
+    const PixelBounds window{w.x0, std::max(y0, prim.bounds.y0), w.x1, std::min(y1, prim.bounds.y1)};
+    if (prim.kind == raster::PrimitiveKind::Rect)
+        raster::DrawRectPrimitive(prim, pixels.data(), width, window);
+    else
+        raster::DrawTrianglePrimitive(prim, primitives.triangles[prim.triangleIndex], pixels.data(), width,
+                                      window);
+}
+
+void SoftwareRenderer::State::DrawBand(int band) {
+    thread_local raster::BandPlanner planner;
+    thread_local std::vector<raster::DrawWindow> windows;
+    thread_local std::vector<raster::IntervalSet::Interval> uncovered;
+    const int y0 = band << kBandShift;
+    const int y1 = std::min(height, y0 + kBandRows);
+    planner.Plan(primitives, bins[band], y0, y1, width, options.skipInvisible, windows, uncovered);
+    for (const auto& [x0, x1] : uncovered)
         for (int y = y0; y < y1; ++y) {
             Pixel* row = pixels.data() + static_cast<size_t>(y) * width;
             std::fill(row + x0, row + x1, clear);
         }
-    }
-}
-
-void SoftwareRenderer::State::DrawPrimitive(uint32_t index, const PixelBounds& window) {
-    const raster::Primitive& prim = primitives.primitives[index];
-    if (prim.kind == raster::PrimitiveKind::Rect)
-        raster::DrawRectPrimitive(prim, pixels.data(), width, window);
-    else
-        raster::DrawTrianglePrimitive(prim, primitives.triangles[prim.triangleIndex], pixels.data(), width, window);
-}
-
-void SoftwareRenderer::State::DrawBand(int band) {
-    const int y0 = band << CoverageGrid::kTileShift;
-    const int y1 = std::min(height, y0 + CoverageGrid::kTileSize);
-    ClearUncoveredTiles(band, y0, y1);
-
-    for (uint32_t index : bins[band]) {
-        const PixelBounds& b = primitives.primitives[index].bounds;
-        const int rowStart = std::max(y0, b.y0), rowEnd = std::min(y1, b.y1);
-        // Draw the runs of tiles where nothing later paints over this primitive solidly.
-        const int lastTile = (b.x1 - 1) >> CoverageGrid::kTileShift;
-        for (int tx = b.x0 >> CoverageGrid::kTileShift; tx <= lastTile;) {
-            if (coverage.CoveredBy(tx, band) > static_cast<int32_t>(index)) {
-                ++tx;
-                continue;
-            }
-            const int first = tx;
-            while (tx <= lastTile && coverage.CoveredBy(tx, band) <= static_cast<int32_t>(index)) ++tx;
-            const PixelBounds window{std::max(b.x0, first << CoverageGrid::kTileShift), rowStart,
-                                     std::min(b.x1, tx << CoverageGrid::kTileShift), rowEnd};
-            DrawPrimitive(index, window);
-        }
-    }
+    for (const raster::DrawWindow& w : windows) DrawWindow(w, y0, y1);
 }
 
 SoftwareRenderer::SoftwareRenderer(SoftwareRendererOptions options)
@@ -145,9 +121,8 @@ void SoftwareRenderer::EndFrame() {
     if (!s.inFrame) return;
     s.inFrame = false;
     if (s.width > 0 && s.height > 0) {
-        s.coverage.Build(s.primitives, s.width, s.height, s.options.occlusionCulling);
         s.BinPrimitives();
-        s.workers.Run(s.coverage.tilesY(), [&s](int band) { s.DrawBand(band); });
+        s.workers.Run(s.bandCount(), [&s](int band) { s.DrawBand(band); });
     }
     s.primitives.Clear();
     s.textures.Evict(s.frame, kTextureMaxAgeFrames);
@@ -164,8 +139,14 @@ bool SoftwareRenderer::ReadPixels(std::vector<uint8_t>& rgba) const {
     return !s.pixels.empty();
 }
 
-int SoftwareRenderer::frameWidth() const { return state_->width; }
-int SoftwareRenderer::frameHeight() const { return state_->height; }
-int SoftwareRenderer::threads() const { return state_->workers.threads(); }
+int SoftwareRenderer::frameWidth() const {
+    return state_->width;
+}
+int SoftwareRenderer::frameHeight() const {
+    return state_->height;
+}
+int SoftwareRenderer::threads() const {
+    return state_->workers.threads();
+}
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 // The RenderDevice that draws on the CPU into an RGBA8 buffer: headless runs, screenshots, tests,
 // and any machine without a usable GPU. A frame's draw lists are collected until EndFrame, then
-// drawn band by band (horizontal strips of 32 rows) on a small thread pool; the output is the same
-// whatever the thread count. Opaque rectangles hide what lies under them tile by tile, so stacked
-// full-screen panels cost little more than one.
+// drawn band by band (horizontal strips of 16 rows) on a small thread pool; the output is the same
+// whatever the thread count. Opaque rectangles hide what lies under them band by band, so stacked
+// full-screen panels cost little more than one, and fully transparent parts of images are skipped.
 #pragma once
 
 #include <cstdint>
@@ -16,12 +16,14 @@
 namespace engine {
 
 struct SoftwareRendererOptions {
-    int threads = 0;                // 0: one per hardware thread, at most 8
-    bool occlusionCulling = true;   // off draws every primitive everywhere (for checking it)
+    int threads = 0;  // 0: one per hardware thread, at most 8
+    // Skip what cannot show: parts hidden under opaque rectangles and fully transparent texels.
+    // Off draws every primitive over its whole extent (to check that skipping changes nothing).
+    bool skipInvisible = true;
 };
 
 class SoftwareRenderer final : public RenderDevice {
-public:
+  public:
     explicit SoftwareRenderer(SoftwareRendererOptions options = {});
     ~SoftwareRenderer() override;
 
@@ -35,7 +37,7 @@ public:
 
     int threads() const;
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -10,9 +10,12 @@ constexpr size_t kMaxRememberedFits = 1024;
 
 TextAlign AlignOf(TextAnchor anchor) {
     switch (static_cast<int>(anchor) % 3) {
-        case 1: return TextAlign::Center;
-        case 2: return TextAlign::Right;
-        default: return TextAlign::Left;
+        case 1:
+            return TextAlign::Center;
+        case 2:
+            return TextAlign::Right;
+        default:
+            return TextAlign::Left;
     }
 }
 
@@ -44,7 +47,12 @@ bool TextLayout::Fits(const TextRun& run, const Rect& rect) {
 int TextLayout::BestFitSize(const TextLayoutRequest& request, const std::string& fontPath) {
     const int maxSize = std::max(1, request.fontSize);
     const int minSize = std::clamp(request.minFontSize, 1, maxSize);
-    FitKey key{fontPath, request.text, maxSize, minSize, request.wrap, static_cast<int>(request.rect.w),
+    FitKey key{fontPath,
+               request.text,
+               maxSize,
+               minSize,
+               request.wrap,
+               static_cast<int>(request.rect.w),
                static_cast<int>(request.rect.h)};
     if (auto it = bestFitSizes_.find(key); it != bestFitSizes_.end()) return it->second;
 
@@ -91,7 +99,8 @@ TextLayoutResult TextLayout::Layout(const TextLayoutRequest& request) {
         if (result.outline.texture) {
             // Outlined glyphs grow by the outline on every side; centre the layer on the text.
             const float o = static_cast<float>(request.outline);
-            result.outline.rect = {corner.x - o, corner.y - o, static_cast<float>(result.outline.texture->width),
+            result.outline.rect = {corner.x - o, corner.y - o,
+                                   static_cast<float>(result.outline.texture->width),
                                    static_cast<float>(result.outline.texture->height)};
         }
     }

@@ -15,22 +15,28 @@
 namespace engine {
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 struct TextLayoutRequest {
     std::string text;
     std::string fontPath;  // empty: the default font of `weight`
     FontWeight weight = FontWeight::Regular;
-    int fontSize = 32;     // pixels; the largest size best fit may pick
+    int fontSize = 32;  // pixels; the largest size best fit may pick
     bool bestFit = false;
     int minFontSize = 10;
     bool wrap = true;
     TextAnchor anchor = TextAnchor::MiddleCenter;
-    int outline = 0;       // pixels; also produces an outline quad to draw first
-    Rect rect;             // target pixels, origin bottom-left
+    int outline = 0;  // pixels; also produces an outline quad to draw first
+    Rect rect;        // target pixels, origin bottom-left
 };
 
 struct TextLayoutResult {
@@ -40,12 +46,12 @@ struct TextLayoutResult {
 };
 
 class TextLayout {
-public:
+  public:
     explicit TextLayout(TextRasterizer& rasterizer) : rasterizer_(rasterizer) {}
 
     TextLayoutResult Layout(const TextLayoutRequest& request);
 
-private:
+  private:
     using FitKey = std::tuple<std::string, std::string, int, int, bool, int, int>;
 
     bool Fits(const TextRun& run, const Rect& rect);

@@ -63,7 +63,8 @@ void BlitCoverage(SDL_Surface* line, Texture& block, int x0, int y0) {
         for (int y = 0; y < rgba->h; ++y) {
             const int ty = y0 + y;
             if (ty < 0 || ty >= block.height) continue;
-            const auto* src = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+            const auto* src =
+                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
             for (int x = 0; x < rgba->w; ++x) {
                 const int tx = x0 + x;
                 if (tx < 0 || tx >= block.width) continue;
@@ -78,9 +79,11 @@ void BlitCoverage(SDL_Surface* line, Texture& block, int x0, int y0) {
 
 }  // namespace
 
-TextRasterizer::TextRasterizer(FontCache& fonts, size_t capacity) : fonts_(fonts), capacity_(std::max<size_t>(1, capacity)) {}
+TextRasterizer::TextRasterizer(FontCache& fonts, size_t capacity)
+    : fonts_(fonts), capacity_(std::max<size_t>(1, capacity)) {}
 
-std::vector<std::string> TextRasterizer::BreakLines(TTF_Font* font, const std::string& text, int wrapWidth) const {
+std::vector<std::string> TextRasterizer::BreakLines(TTF_Font* font, const std::string& text,
+                                                    int wrapWidth) const {
     std::vector<std::string> lines;
     for (const std::string& paragraph : Split(text, '\n')) {
         if (wrapWidth <= 0) {
@@ -120,13 +123,15 @@ std::shared_ptr<Texture> TextRasterizer::Compose(TTF_Font* font, const std::vect
     std::vector<SDL_Surface*> rendered;
     int width = 0;
     for (const std::string& line : lines) {
-        SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255});
+        SDL_Surface* s =
+            line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255});
         if (s) width = std::max(width, s->w);
         rendered.push_back(s);
     }
     const int lineSkip = TTF_FontLineSkip(font);
     int height = (static_cast<int>(lines.size()) - 1) * lineSkip + TTF_FontHeight(font);
-    if (rendered.back()) height = std::max(height, (static_cast<int>(lines.size()) - 1) * lineSkip + rendered.back()->h);
+    if (rendered.back())
+        height = std::max(height, (static_cast<int>(lines.size()) - 1) * lineSkip + rendered.back()->h);
 
     std::shared_ptr<Texture> block;
     if (width > 0 && height > 0) {

@@ -20,11 +20,11 @@ enum class TextAlign { Left, Center, Right };
 
 struct TextRun {
     std::string fontPath;
-    int size = 32;       // em in pixels
+    int size = 32;  // em in pixels
     std::string text;
-    int wrapWidth = 0;   // pixels; 0 keeps each line whole
+    int wrapWidth = 0;                  // pixels; 0 keeps each line whole
     TextAlign align = TextAlign::Left;  // of the lines within the block
-    int outline = 0;     // pixels added around every glyph (for an outline layer drawn behind)
+    int outline = 0;                    // pixels added around every glyph (for an outline layer drawn behind)
 };
 
 struct TextMetrics {
@@ -34,7 +34,7 @@ struct TextMetrics {
 };
 
 class TextRasterizer {
-public:
+  public:
     explicit TextRasterizer(FontCache& fonts, size_t capacity = 256);
 
     // Size of the block Rasterize would make; zero when the font is missing.
@@ -45,14 +45,15 @@ public:
     FontCache& fonts() { return fonts_; }
     size_t cachedCount() const { return entries_.size(); }
 
-private:
+  private:
     struct Entry {
         std::string key;
         std::shared_ptr<const Texture> texture;
     };
 
     std::vector<std::string> BreakLines(TTF_Font* font, const std::string& text, int wrapWidth) const;
-    std::shared_ptr<Texture> Compose(TTF_Font* font, const std::vector<std::string>& lines, TextAlign align) const;
+    std::shared_ptr<Texture> Compose(TTF_Font* font, const std::vector<std::string>& lines,
+                                     TextAlign align) const;
     void Remember(std::string key, std::shared_ptr<const Texture> texture);
 
     FontCache& fonts_;

@@ -1,8 +1,13 @@
 #include "engine/resources/EngineComponents.h"
 
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SpriteAnimator.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/tilemap/Tilemap.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventTrigger.h"
@@ -65,12 +70,42 @@ void RegisterWorld(ComponentRegistry& r) {
         .Field("isTrigger", &CircleCollider2D::isTrigger);
 }
 
+template <class T>
+void RendererFields(ComponentRegistry::Builder<T>& b) {
+    b.Field("sortingOrder", &T::sortingOrder).Field("color", &T::color).Field("material", &T::sharedMaterial);
+}
+
+void RegisterWorldRenderers(ComponentRegistry& r) {
+    auto sprite = r.Register<SpriteRenderer>("SpriteRenderer");
+    RendererFields(sprite);
+    sprite.Field("sprite", &SpriteRenderer::sprite).Field("flipX", &SpriteRenderer::flipX).Field("flipY", &SpriteRenderer::flipY);
+    r.Register<SortingGroup>("SortingGroup").Field("sortingOrder", &SortingGroup::sortingOrder);
+    auto tilemap = r.Register<Tilemap>("Tilemap");
+    RendererFields(tilemap);
+    tilemap.Field("map", &Tilemap::map).Custom("cellSize", [](Tilemap& t, const nlohmann::json& j) {
+        t.cellSize = j.is_number() ? Vec2{FieldCodec<float>::Decode(j), FieldCodec<float>::Decode(j)} : FieldCodec<Vec2>::Decode(j);
+    });
+}
+
+void RegisterAnimation(ComponentRegistry& r) {
+    auto skeleton = r.Register<SkeletonAnimation>("SkeletonAnimation");
+    RendererFields(skeleton);
+    skeleton.Field("skeleton", &SkeletonAnimation::skeletonPath)
+        .Field("animation", &SkeletonAnimation::animation)
+        .Field("loop", &SkeletonAnimation::loop)
+        .Field("timeScale", &SkeletonAnimation::timeScale)
+        .Field("scale", &SkeletonAnimation::scale);
+    r.Register<SpriteAnimator>("SpriteAnimator").Field("controller", &SpriteAnimator::controller).Field("speed", &SpriteAnimator::speed);
+}
+
 }  // namespace
 
 void RegisterEngineComponents() {
     ComponentRegistry& r = ComponentRegistry::Instance();
     RegisterUI(r);
     RegisterWorld(r);
+    RegisterWorldRenderers(r);
+    RegisterAnimation(r);
 }
 
 }  // namespace engine

@@ -1,7 +1,54 @@
 #include "game/core/GameComponents.h"
 
+#include "engine/resources/ComponentRegistry.h"
+#include "game/core/ShowcaseCounter.h"
+#include "game/ui/AutoDeSpawn.h"
+#include "game/ui/AutoDisable.h"
+#include "game/ui/MyParticle.h"
+#include "game/ui/MySpawnParticle.h"
+#include "game/ui/ParticleEffect.h"
+
 namespace game {
 
-void RegisterGameComponents() {}
+namespace {
+
+void RegisterPoolComponents(engine::ComponentRegistry& registry) {
+    using namespace VondelFramework;
+    registry.Register<ParticleEffect>("ParticleEffect")
+        .Field("startLifetime", &ParticleEffect::startLifetime)
+        .Field("shapeRadius", &ParticleEffect::shapeRadius)
+        .Field("playOnAwake", &ParticleEffect::playOnAwake);
+    registry.Register<AutoDisable>("AutoDisable")
+        .Field("timeDelay", &AutoDisable::timeDelay)
+        .Field("ignoreTimescale", &AutoDisable::ignoreTimescale);
+    registry.Register<AutoDeSpawn>("AutoDeSpawn")
+        .Field("timeDelay", &AutoDeSpawn::timeDelay)
+        .Field("ignoreTimescale", &AutoDeSpawn::ignoreTimescale)
+        .Field("probalityNoDespawn", &AutoDeSpawn::probalityNoDespawn);
+    registry.Register<MyParticle>("MyParticle")
+        .Field("minSpeed", &MyParticle::minSpeed)
+        .Field("maxSpeed", &MyParticle::maxSpeed);
+    registry.Register<MySpawnParticle>("MySpawnParticle")
+        .Field("particlePrefab", &MySpawnParticle::particlePrefab)
+        .Field("minEmision", &MySpawnParticle::minEmision)
+        .Field("maxEmision", &MySpawnParticle::maxEmision)
+        .Field("isLoop", &MySpawnParticle::isLoop);
+}
+
+// The engine showcase scene's demo behaviour.
+void RegisterShowcaseComponents(engine::ComponentRegistry& registry) {
+    registry.Register<ShowcaseCounter>("ShowcaseCounter")
+        .Field("tapButton", &ShowcaseCounter::tapButton)
+        .Field("resetButton", &ShowcaseCounter::resetButton)
+        .Field("label", &ShowcaseCounter::label)
+        .Field("prefix", &ShowcaseCounter::prefix);
+}
+
+}  // namespace
+
+void RegisterGameComponents() {
+    RegisterPoolComponents(engine::ComponentRegistry::Instance());
+    RegisterShowcaseComponents(engine::ComponentRegistry::Instance());
+}
 
 }  // namespace game

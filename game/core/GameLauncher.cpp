@@ -1,10 +1,13 @@
 #include "game/core/GameLauncher.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "engine/backend/Runtime.h"
+#include "engine/backend/sdl/RunSdlWindow.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/resources/Resources.h"
 #include "game/core/GameComponents.h"
 
@@ -31,8 +34,14 @@ void GameLauncher::AttachHeadless(engine::HeadlessBackend&) {}
 void GameLauncher::AttachDriver(engine::Driver&) {}
 
 int GameLauncher::RunWindow() {
-    engine::log::Error("GAME: the window back end is not available in this build; run with --headless");
-    return 1;
+    // Until the game's own scenes exist, the window shows the engine showcase.
+    constexpr const char* kShowcaseScene = "Scenes/Showcase";
+    engine::World& world = runtime_.world();
+    world.LoadScene(kShowcaseScene);
+    auto scene = std::make_shared<engine::SceneRenderer>();
+    return engine::RunSdlWindow(
+        runtime_, [scene, &world](engine::DrawList& out, int w, int h) { scene->Render(world, out, w, h); },
+        [scene, &world] { return scene->clearColor(world); });
 }
 
 }  // namespace game

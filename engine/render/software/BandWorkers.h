@@ -14,7 +14,7 @@
 namespace engine::raster {
 
 class BandWorkers {
-public:
+  public:
     // `threads` counts the caller; 1 runs everything on the caller.
     explicit BandWorkers(int threads);
     ~BandWorkers();
@@ -24,7 +24,7 @@ public:
     int threads() const { return static_cast<int>(helpers_.size()) + 1; }
     void Run(int jobCount, const std::function<void(int)>& job);
 
-private:
+  private:
     void HelperLoop();
     void TakeJobs();
 

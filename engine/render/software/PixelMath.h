@@ -15,7 +15,9 @@ inline constexpr uint64_t kLaneHalf = 0x0080008000800080ull;
 constexpr Pixel PackPixel(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
     return r | (g << 8) | (b << 16) | (a << 24);
 }
-constexpr uint32_t PixelAlpha(Pixel p) { return p >> 24; }
+constexpr uint32_t PixelAlpha(Pixel p) {
+    return p >> 24;
+}
 
 constexpr uint64_t Spread(Pixel p) {
     uint64_t x = p;
@@ -40,7 +42,9 @@ constexpr uint32_t Mul255(uint32_t a, uint32_t b) {
 }
 
 // Every channel times s / 255.
-constexpr Pixel ScalePixel(Pixel p, uint32_t s) { return Gather(LanesDiv255(Spread(p) * s)); }
+constexpr Pixel ScalePixel(Pixel p, uint32_t s) {
+    return Gather(LanesDiv255(Spread(p) * s));
+}
 
 // Channel by channel product of two premultiplied colours.
 constexpr Pixel Modulate(Pixel p, Pixel q) {

@@ -16,8 +16,12 @@ constexpr double kTexelLimit = 16384;  // texel coordinates beyond this are not 
 
 constexpr double kCoordinateLimit = 1 << 28;
 
-int CeilToInt(double v) { return static_cast<int>(std::ceil(std::clamp(v, -kCoordinateLimit, kCoordinateLimit))); }
-int FloorToInt(double v) { return static_cast<int>(std::floor(std::clamp(v, -kCoordinateLimit, kCoordinateLimit))); }
+int CeilToInt(double v) {
+    return static_cast<int>(std::ceil(std::clamp(v, -kCoordinateLimit, kCoordinateLimit)));
+}
+int FloorToInt(double v) {
+    return static_cast<int>(std::floor(std::clamp(v, -kCoordinateLimit, kCoordinateLimit)));
+}
 
 // A pixel belongs to a shape when its centre lies in [min, max) on both axes of the draw list's own
 // (bottom-left) coordinates. Columns are the same either way up; rows counted from the top then
@@ -31,9 +35,13 @@ void RowSpan(double top, double bottom, int& first, int& end) {
     end = FloorToInt(bottom + 0.5);
 }
 
-uint32_t ToByte(float v) { return static_cast<uint32_t>(Clamp01(v) * 255.0f + 0.5f); }
+uint32_t ToByte(float v) {
+    return static_cast<uint32_t>(Clamp01(v) * 255.0f + 0.5f);
+}
 
-Pixel PremultipliedOf(Color c) { return Premultiply(ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)); }
+Pixel PremultipliedOf(Color c) {
+    return Premultiply(ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+}
 
 TintMode TintModeOf(Color c) {
     const bool white = ToByte(c.r) == 255 && ToByte(c.g) == 255 && ToByte(c.b) == 255;
@@ -88,14 +96,15 @@ void PrimitiveBuilder::AppendCommand(const DrawList& list, const DrawCommand& co
         const Rect& c = *command.clip;
         PixelBounds clip;
         ColumnSpan(c.x, c.x + c.w, clip.x0, clip.x1);
-        RowSpan(height_ - (static_cast<double>(c.y) + c.h), height_ - static_cast<double>(c.y), clip.y0, clip.y1);
+        RowSpan(height_ - (static_cast<double>(c.y) + c.h), height_ - static_cast<double>(c.y), clip.y0,
+                clip.y1);
         ctx.clip = ctx.clip.Intersect(clip);
     }
     if (ctx.clip.empty()) return;
 
     const DrawState& state = command.state;
     if (state.texture) {
-        ctx.base.texture = textures_.Get(*state.texture, frame_);
+        ctx.base.texture = textures_.Get(state.texture, frame_);
         if (!ctx.base.texture) return;
         ctx.texWidth = ctx.base.texture->width();
         ctx.texHeight = ctx.base.texture->height();
@@ -158,8 +167,8 @@ bool PrimitiveBuilder::TryAppendRect(const CommandContext& ctx, const DrawVertex
     }
 
     const bool lowXFirst = xs[0] < xs[1], lowYFirst = ys[0] < ys[1];
-    const int li = lowXFirst ? 0 : 1, ri = 1 - li;   // left / right columns
-    const int bi = lowYFirst ? 0 : 1, ti = 1 - bi;   // bottom / top rows (y up)
+    const int li = lowXFirst ? 0 : 1, ri = 1 - li;  // left / right columns
+    const int bi = lowYFirst ? 0 : 1, ti = 1 - bi;  // bottom / top rows (y up)
     const double left = xs[li], right = xs[ri];
     const double top = height_ - ys[ti], bottom = height_ - ys[bi];
 
@@ -190,8 +199,9 @@ bool PrimitiveBuilder::TryAppendRect(const CommandContext& ctx, const DrawVertex
             }
             if (!prim.shading.bilinear) du = dv = 1;
         }
-        prim.rect = {static_cast<int32_t>(std::lround(u0 * 65536.0)), static_cast<int32_t>(std::lround(du * 65536.0)),
-                     static_cast<int32_t>(std::lround(v0 * 65536.0)), static_cast<int32_t>(std::lround(dv * 65536.0))};
+        prim.rect = {
+            static_cast<int32_t>(std::lround(u0 * 65536.0)), static_cast<int32_t>(std::lround(du * 65536.0)),
+            static_cast<int32_t>(std::lround(v0 * 65536.0)), static_cast<int32_t>(std::lround(dv * 65536.0))};
     }
     out.primitives.push_back(prim);
     return true;
@@ -228,7 +238,8 @@ void PrimitiveBuilder::AppendTriangle(const CommandContext& ctx, const DrawVerte
         return;
     }
     // Generous bounds: the rasteriser decides each row's span exactly.
-    prim.bounds = {FloorToInt(minX - 0.5), FloorToInt(minY - 0.5), CeilToInt(maxX + 0.5), CeilToInt(maxY + 0.5)};
+    prim.bounds = {FloorToInt(minX - 0.5), FloorToInt(minY - 0.5), CeilToInt(maxX + 0.5),
+                   CeilToInt(maxY + 0.5)};
     prim.bounds = prim.bounds.Intersect(ctx.clip);
     if (prim.bounds.empty()) return;
 

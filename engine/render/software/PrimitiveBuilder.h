@@ -12,13 +12,13 @@
 namespace engine::raster {
 
 class PrimitiveBuilder {
-public:
+  public:
     PrimitiveBuilder(TextureStore& textures, int width, int height, uint64_t frame)
         : textures_(textures), width_(width), height_(height), frame_(frame) {}
 
     void Append(const DrawList& list, PrimitiveSet& out);
 
-private:
+  private:
     struct CommandContext;
 
     void AppendCommand(const DrawList& list, const DrawCommand& command, PrimitiveSet& out);

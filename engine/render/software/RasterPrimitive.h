@@ -56,9 +56,9 @@ struct TriangleSetup {
         double At(double x, double y) const { return dx * x + dy * y + c; }
     };
     Edge edges[3];
-    Plane u, v;             // texel units, half-texel shift included for bilinear sampling
-    bool gouraud = false;   // vertex colours differ: interpolate them
-    Plane channels[4];      // premultiplied r, g, b, a in 0..255 when gouraud
+    Plane u, v;            // texel units, half-texel shift included for bilinear sampling
+    bool gouraud = false;  // vertex colours differ: interpolate them
+    Plane channels[4];     // premultiplied r, g, b, a in 0..255 when gouraud
 };
 
 enum class PrimitiveKind : uint8_t { Rect, Triangle };
@@ -67,8 +67,8 @@ struct Primitive {
     PrimitiveKind kind = PrimitiveKind::Rect;
     PixelBounds bounds;  // the pixels it may touch, inside the target and its clip rect
     Shading shading;
-    RectMapping rect;           // kind == Rect with a texture
-    uint32_t triangleIndex = 0; // kind == Triangle: into PrimitiveSet::triangles
+    RectMapping rect;            // kind == Rect with a texture
+    uint32_t triangleIndex = 0;  // kind == Triangle: into PrimitiveSet::triangles
 };
 
 struct PrimitiveSet {

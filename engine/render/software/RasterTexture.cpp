@@ -13,34 +13,44 @@ RasterTexture::RasterTexture(const Texture& source) {
     texels_.resize(count);
     const uint8_t* in = source.rgba.data();
     for (size_t i = 0; i < count; ++i, in += 4) texels_[i] = Premultiply(in[0], in[1], in[2], in[3]);
-    BuildOpacityTable();
+    BuildBlockTables();
 }
 
-void RasterTexture::BuildOpacityTable() {
+void RasterTexture::BuildBlockTables() {
     const int block = 1 << kBlockShift;
     blocksX_ = (width_ + block - 1) >> kBlockShift;
     blocksY_ = (height_ + block - 1) >> kBlockShift;
-    std::vector<uint8_t> translucent(static_cast<size_t>(blocksX_) * blocksY_, 0);
+    std::vector<uint8_t> notOpaque(static_cast<size_t>(blocksX_) * blocksY_, 0);
+    std::vector<uint8_t> visible(notOpaque.size(), 0);
     for (int y = 0; y < height_; ++y) {
         const Pixel* r = row(y);
-        uint8_t* flags = translucent.data() + static_cast<size_t>(y >> kBlockShift) * blocksX_;
-        for (int x = 0; x < width_; ++x)
-            if (PixelAlpha(r[x]) != 255) flags[x >> kBlockShift] = 1;
+        const size_t rowBase = static_cast<size_t>(y >> kBlockShift) * blocksX_;
+        for (int x = 0; x < width_; ++x) {
+            const uint32_t a = PixelAlpha(r[x]);
+            if (a != 255) notOpaque[rowBase + (x >> kBlockShift)] = 1;
+            if (a != 0) visible[rowBase + (x >> kBlockShift)] = 1;
+        }
     }
+    notOpaque_ = SumTable(notOpaque);
+    visible_ = SumTable(visible);
+}
+
+RasterTexture::BlockTable RasterTexture::SumTable(const std::vector<uint8_t>& flags) const {
     const int stride = blocksX_ + 1;
-    translucentBlocks_.assign(static_cast<size_t>(stride) * (blocksY_ + 1), 0);
+    BlockTable table(static_cast<size_t>(stride) * (blocksY_ + 1), 0);
     for (int by = 0; by < blocksY_; ++by) {
         uint32_t rowSum = 0;
         for (int bx = 0; bx < blocksX_; ++bx) {
-            rowSum += translucent[static_cast<size_t>(by) * blocksX_ + bx];
-            translucentBlocks_[static_cast<size_t>(by + 1) * stride + bx + 1] =
-                translucentBlocks_[static_cast<size_t>(by) * stride + bx + 1] + rowSum;
+            rowSum += flags[static_cast<size_t>(by) * blocksX_ + bx];
+            table[static_cast<size_t>(by + 1) * stride + bx + 1] =
+                table[static_cast<size_t>(by) * stride + bx + 1] + rowSum;
         }
     }
+    return table;
 }
 
-bool RasterTexture::RegionOpaque(int x0, int y0, int x1, int y1) const {
-    if (empty()) return false;
+uint32_t RasterTexture::CountIn(const BlockTable& table, int x0, int y0, int x1, int y1) const {
+    if (empty()) return 1;
     x0 = std::clamp(x0, 0, width_ - 1) >> kBlockShift;
     x1 = std::clamp(x1, 0, width_ - 1) >> kBlockShift;
     y0 = std::clamp(y0, 0, height_ - 1) >> kBlockShift;
@@ -48,8 +58,8 @@ bool RasterTexture::RegionOpaque(int x0, int y0, int x1, int y1) const {
     if (x1 < x0) std::swap(x0, x1);
     if (y1 < y0) std::swap(y0, y1);
     const int stride = blocksX_ + 1;
-    auto at = [&](int bx, int by) { return translucentBlocks_[static_cast<size_t>(by) * stride + bx]; };
-    return at(x1 + 1, y1 + 1) - at(x0, y1 + 1) - at(x1 + 1, y0) + at(x0, y0) == 0;
+    auto at = [&](int bx, int by) { return table[static_cast<size_t>(by) * stride + bx]; };
+    return at(x1 + 1, y1 + 1) - at(x0, y1 + 1) - at(x1 + 1, y0) + at(x0, y0);
 }
 
 }  // namespace engine::raster

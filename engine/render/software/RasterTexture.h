@@ -1,6 +1,6 @@
 // A texture as the software renderer samples it: premultiplied pixels (so bilinear filtering does
-// not bleed the colour of transparent texels), plus a coarse map of where it is fully opaque, which
-// lets the renderer skip whatever an opaque image hides.
+// not bleed the colour of transparent texels), plus coarse maps of where it is fully opaque and
+// fully transparent, which let the renderer skip what an opaque image hides and what shows nothing.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,7 @@
 namespace engine::raster {
 
 class RasterTexture {
-public:
+  public:
     // An empty texture (zero size) when `source` holds fewer bytes than its size needs.
     explicit RasterTexture(const Texture& source);
 
@@ -22,22 +22,32 @@ public:
     const Pixel* row(int y) const { return texels_.data() + static_cast<size_t>(y) * width_; }
     const Pixel* texels() const { return texels_.data(); }
 
-    // Whether every texel in the inclusive range (clamped to the texture) has alpha 255. May answer
-    // false for an opaque range near translucent texels (it looks at 4 x 4 blocks), never true wrongly.
-    bool RegionOpaque(int x0, int y0, int x1, int y1) const;
+    // Whether every texel in the inclusive range (clamped to the texture) has alpha 255, or alpha 0.
+    // They look at 4 x 4 blocks, so a range near other texels may get a false "no", never a false "yes".
+    bool RegionOpaque(int x0, int y0, int x1, int y1) const {
+        return CountIn(notOpaque_, x0, y0, x1, y1) == 0;
+    }
+    bool RegionTransparent(int x0, int y0, int x1, int y1) const {
+        return CountIn(visible_, x0, y0, x1, y1) == 0;
+    }
 
-private:
+  private:
     static constexpr int kBlockShift = 2;
 
-    void BuildOpacityTable();
+    // Summed-area table, (blocksX_ + 1) x (blocksY_ + 1), counting blocks that hold some texel of a kind.
+    using BlockTable = std::vector<uint32_t>;
+
+    void BuildBlockTables();
+    BlockTable SumTable(const std::vector<uint8_t>& flags) const;
+    uint32_t CountIn(const BlockTable& table, int x0, int y0, int x1, int y1) const;
 
     int width_ = 0;
     int height_ = 0;
     std::vector<Pixel> texels_;
     int blocksX_ = 0;
     int blocksY_ = 0;
-    // Summed-area table, (blocksX_ + 1) x (blocksY_ + 1), counting blocks with any translucent texel.
-    std::vector<uint32_t> translucentBlocks_;
+    BlockTable notOpaque_;  // blocks with some alpha below 255
+    BlockTable visible_;    // blocks with some alpha above 0
 };
 
 }  // namespace engine::raster

@@ -11,8 +11,12 @@ int32_t CoordAt(int32_t start, int32_t step, int offset) {
     return static_cast<int32_t>(start + static_cast<int64_t>(step) * offset);
 }
 
-int32_t UAt(const Primitive& prim, int x) { return CoordAt(prim.rect.u0, prim.rect.du, x - prim.bounds.x0); }
-int32_t VAt(const Primitive& prim, int y) { return CoordAt(prim.rect.v0, prim.rect.dv, y - prim.bounds.y0); }
+int32_t UAt(const Primitive& prim, int x) {
+    return CoordAt(prim.rect.u0, prim.rect.du, x - prim.bounds.x0);
+}
+int32_t VAt(const Primitive& prim, int y) {
+    return CoordAt(prim.rect.v0, prim.rect.dv, y - prim.bounds.y0);
+}
 
 }  // namespace
 
@@ -44,7 +48,8 @@ void DrawRectPrimitive(const Primitive& prim, Pixel* pixels, int stride, const P
     const TexelRange texels = RectTexelsRead(prim, window);
     const bool unitStep = !shading.bilinear && prim.rect.du == (1 << 16) && texels.x0 >= 0 &&
                           texels.x1 < shading.texture->width();
-    if (unitStep) in.opaque = shading.texture->RegionOpaque(texels.x0, texels.y0, texels.x1, texels.y1);
+    in.opaque = PixelAlpha(shading.tint) == 255 &&
+                shading.texture->RegionOpaque(texels.x0, texels.y0, texels.x1, texels.y1);
     const SpanFunction span = SelectRowSpan(shading, unitStep);
 
     for (int y = window.y0; y < window.y1; ++y, row += stride) {

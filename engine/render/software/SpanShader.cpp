@@ -1,18 +1,43 @@
 #include "engine/render/software/SpanShader.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <type_traits>
+#include <vector>
+
+#include "engine/render/software/PixelVector.h"
+
+// Four-pixel vectors stay inside this file's inlined code (see PixelVector.h).
+#pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace engine::raster {
 namespace {
 
-int ClampIndex(int i, int maxIndex) { return i < 0 ? 0 : (i > maxIndex ? maxIndex : i); }
+int ClampIndex(int i, int maxIndex) {
+    return i < 0 ? 0 : (i > maxIndex ? maxIndex : i);
+}
+
+// Samplers hand out premultiplied texels one by one along the run; Next4 takes four at once where
+// the texels lie side by side.
+
+struct RowUnit {  // texels one for one, in range (checked by the caller)
+    const Pixel* src;
+    RowUnit(const SpanInput& in, int)
+        : src(in.texture->row(ClampIndex(in.v >> 16, in.texture->height() - 1)) + (in.u >> 16)) {}
+    Pixel Next() { return *src++; }
+    Pixels4 Next4() {
+        const Pixels4 p = LoadPixels4(src);
+        src += 4;
+        return p;
+    }
+};
 
 struct RowNearest {
     const Pixel* row;
     int32_t u, du;
     int maxX;
-    explicit RowNearest(const SpanInput& in)
+    RowNearest(const SpanInput& in, int)
         : row(in.texture->row(ClampIndex(in.v >> 16, in.texture->height() - 1))),
           u(in.u),
           du(in.du),
@@ -24,25 +49,63 @@ struct RowNearest {
     }
 };
 
+// Bilinear along a row is separable: blend the two texel rows once per texel column the run
+// touches, then each pixel only mixes two neighbouring columns. Magnified art (panels stretched
+// over the screen) reads each column for many pixels, so this halves the work per pixel.
 struct RowBilinear {
-    const Pixel* row0;
-    const Pixel* row1;
-    uint32_t fy;
+    static constexpr int kMaxColumns = 4096;
+
+    const uint64_t* columns;  // vertically blended texels, spread into lanes, from column `first`
     int32_t u, du;
-    int maxX;
-    explicit RowBilinear(const SpanInput& in)
-        : row0(in.texture->row(ClampIndex(in.v >> 16, in.texture->height() - 1))),
-          row1(in.texture->row(ClampIndex((in.v >> 16) + 1, in.texture->height() - 1))),
-          fy((in.v >> 8) & 0xFF),
-          u(in.u),
-          du(in.du),
-          maxX(in.texture->width() - 1) {}
+    int first;
+
+    RowBilinear(const SpanInput& in, int count) : u(in.u), du(in.du) {
+        thread_local std::vector<uint64_t> blended;
+        const RasterTexture& t = *in.texture;
+        const int maxX = t.width() - 1, maxY = t.height() - 1;
+        const int y = in.v >> 16;
+        const uint64_t fy = (in.v >> 8) & 0xFF;
+        const Pixel* row0 = t.row(ClampIndex(y, maxY));
+        const Pixel* row1 = t.row(ClampIndex(y + 1, maxY));
+        const int32_t uLast = static_cast<int32_t>(in.u + int64_t{in.du} * (count - 1));
+        first = std::min(in.u, uLast) >> 16;
+        const int last = (std::max(in.u, uLast) >> 16) + 1;
+        blended.resize(static_cast<size_t>(last - first + 1));
+        for (int c = first; c <= last; ++c) {
+            const int x = ClampIndex(c, maxX);
+            const uint64_t top = Spread(row0[x]), bottom = Spread(row1[x]);
+            blended[c - first] = ((top * (256 - fy) + bottom * fy + kLaneHalf) >> 8) & kLaneMask;
+        }
+        columns = blended.data();
+    }
+    // Pays off only when pixels outnumber the columns (magnification); shrunk art (tiles) is
+    // left to PlaneBilinear, which reads only what it needs.
+    static bool Suits(const SpanInput& in, int count) {
+        const int64_t columnsRead = std::abs(int64_t{in.du} * (count - 1)) >> 16;
+        return columnsRead + 2 < kMaxColumns && columnsRead < count;
+    }
     Pixel Next() {
-        const int x = u >> 16;
-        const uint32_t fx = (u >> 8) & 0xFF;
-        const int x0 = ClampIndex(x, maxX), x1 = ClampIndex(x + 1, maxX);
+        const int i = (u >> 16) - first;
+        const uint64_t fx = (u >> 8) & 0xFF;
         u += du;
-        return Bilinear(row0[x0], row0[x1], row1[x0], row1[x1], fx, fy);
+        return Gather(((columns[i] * (256 - fx) + columns[i + 1] * fx + kLaneHalf) >> 8) & kLaneMask);
+    }
+    Pixels4 Next4() {
+        uint64_t left[4], right[4];
+        uint16_t weight[16];
+        for (int k = 0; k < 4; ++k) {
+            const int i = (u >> 16) - first;
+            const uint16_t fx = static_cast<uint16_t>((u >> 8) & 0xFF);
+            left[k] = columns[i];
+            right[k] = columns[i + 1];
+            weight[4 * k] = weight[4 * k + 1] = weight[4 * k + 2] = weight[4 * k + 3] = fx;
+            u += du;
+        }
+        Lanes16 l, r, w;
+        std::memcpy(&l, left, sizeof l);
+        std::memcpy(&r, right, sizeof r);
+        std::memcpy(&w, weight, sizeof w);
+        return Narrow((l * (256 - w) + r * w + 128) >> 8);
     }
 };
 
@@ -50,7 +113,7 @@ struct PlaneNearest {
     const Pixel* texels;
     int stride, maxX, maxY;
     int32_t u, du, v, dv;
-    explicit PlaneNearest(const SpanInput& in)
+    PlaneNearest(const SpanInput& in, int)
         : texels(in.texture->texels()),
           stride(in.texture->width()),
           maxX(in.texture->width() - 1),
@@ -71,7 +134,7 @@ struct PlaneBilinear {
     const Pixel* texels;
     int stride, maxX, maxY;
     int32_t u, du, v, dv;
-    explicit PlaneBilinear(const SpanInput& in)
+    PlaneBilinear(const SpanInput& in, int)
         : texels(in.texture->texels()),
           stride(in.texture->width()),
           maxX(in.texture->width() - 1),
@@ -92,40 +155,80 @@ struct PlaneBilinear {
     }
 };
 
-template <TintMode T, EffectKind E>
-inline Pixel Shade(Pixel p, Pixel tint, uint32_t fill256) {
-    if constexpr (T == TintMode::Alpha) p = ScalePixel(p, PixelAlpha(tint));
-    if constexpr (T == TintMode::Channels) p = Modulate(p, tint);
-    if constexpr (E == EffectKind::Grayscale) p = Grayscale(p);
-    if constexpr (E == EffectKind::FillPhase) p = TowardWhite(p, fill256);
-    return p;
+template <class Sampler>
+Pixels4 NextFour(Sampler& s) {
+    if constexpr (requires { s.Next4(); })
+        return s.Next4();
+    else
+        return Pixels4{s.Next(), s.Next(), s.Next(), s.Next()};  // braced lists evaluate in order
 }
+
+// Tint and effect, for one pixel or four; both give the same bits.
+template <TintMode T, EffectKind E>
+struct Shader {
+    Pixel tint;
+    uint16_t fill;
+    Lanes16 tintLanes{};
+
+    explicit Shader(const SpanInput& in) : tint(in.tint), fill(static_cast<uint16_t>(in.fill256)) {
+        if constexpr (T == TintMode::Alpha) tintLanes = Widen(SplatPixel(PixelAlpha(tint) * 0x01010101u));
+        if constexpr (T == TintMode::Channels) tintLanes = Widen(SplatPixel(tint));
+    }
+    Pixel One(Pixel p) const {
+        if constexpr (T == TintMode::Alpha) p = ScalePixel(p, PixelAlpha(tint));
+        if constexpr (T == TintMode::Channels) p = Modulate(p, tint);
+        if constexpr (E == EffectKind::Grayscale) p = Grayscale(p);
+        if constexpr (E == EffectKind::FillPhase) p = TowardWhite(p, fill);
+        return p;
+    }
+    Pixels4 Four(Pixels4 p) const {
+        if constexpr (T != TintMode::None) p = Scale4(p, tintLanes);
+        if constexpr (E == EffectKind::Grayscale)
+            p = Pixels4{Grayscale(p[0]), Grayscale(p[1]), Grayscale(p[2]), Grayscale(p[3])};
+        if constexpr (E == EffectKind::FillPhase) p = TowardWhite4(p, fill);
+        return p;
+    }
+};
 
 template <class Sampler, TintMode T, EffectKind E>
 void ShadeSpan(Pixel* dst, int count, const SpanInput& in) {
-    Sampler sampler(in);
-    for (int i = 0; i < count; ++i) {
-        const Pixel p = Shade<T, E>(sampler.Next(), in.tint, in.fill256);
-        dst[i] = Over(p, dst[i]);
+    if constexpr (std::is_same_v<Sampler, RowBilinear>) {
+        if (!RowBilinear::Suits(in, count)) return ShadeSpan<PlaneBilinear, T, E>(dst, count, in);
     }
+    Sampler sampler(in, count);
+    const Shader<T, E> shader(in);
+    int i = 0;
+    if (in.opaque) {
+        for (; i + 4 <= count; i += 4) StorePixels4(dst + i, shader.Four(NextFour(sampler)));
+        for (; i < count; ++i) dst[i] = shader.One(sampler.Next());
+        return;
+    }
+    for (; i + 4 <= count; i += 4)
+        StorePixels4(dst + i, Over4(shader.Four(NextFour(sampler)), LoadPixels4(dst + i)));
+    for (; i < count; ++i) dst[i] = Over(shader.One(sampler.Next()), dst[i]);
 }
 
 // Texels one for one onto pixels, untinted: the common UI case at reference resolution.
 void CopySpan(Pixel* dst, int count, const SpanInput& in) {
-    const Pixel* src = in.texture->row(ClampIndex(in.v >> 16, in.texture->height() - 1)) + (in.u >> 16);
+    const Pixel* src = RowUnit(in, count).src;
     if (in.opaque) {
         std::memcpy(dst, src, static_cast<size_t>(count) * sizeof(Pixel));
         return;
     }
-    for (int i = 0; i < count; ++i) dst[i] = Over(src[i], dst[i]);
+    int i = 0;
+    for (; i + 4 <= count; i += 4) StorePixels4(dst + i, Over4(LoadPixels4(src + i), LoadPixels4(dst + i)));
+    for (; i < count; ++i) dst[i] = Over(src[i], dst[i]);
 }
 
 template <class Sampler, TintMode T>
 SpanFunction ByEffect(EffectKind effect) {
     switch (effect) {
-        case EffectKind::Grayscale: return &ShadeSpan<Sampler, T, EffectKind::Grayscale>;
-        case EffectKind::FillPhase: return &ShadeSpan<Sampler, T, EffectKind::FillPhase>;
-        case EffectKind::None: break;
+        case EffectKind::Grayscale:
+            return &ShadeSpan<Sampler, T, EffectKind::Grayscale>;
+        case EffectKind::FillPhase:
+            return &ShadeSpan<Sampler, T, EffectKind::FillPhase>;
+        case EffectKind::None:
+            break;
     }
     return &ShadeSpan<Sampler, T, EffectKind::None>;
 }
@@ -133,9 +236,12 @@ SpanFunction ByEffect(EffectKind effect) {
 template <class Sampler>
 SpanFunction ByTint(const Shading& shading) {
     switch (shading.tintMode) {
-        case TintMode::Alpha: return ByEffect<Sampler, TintMode::Alpha>(shading.effect);
-        case TintMode::Channels: return ByEffect<Sampler, TintMode::Channels>(shading.effect);
-        case TintMode::None: break;
+        case TintMode::Alpha:
+            return ByEffect<Sampler, TintMode::Alpha>(shading.effect);
+        case TintMode::Channels:
+            return ByEffect<Sampler, TintMode::Channels>(shading.effect);
+        case TintMode::None:
+            break;
     }
     return ByEffect<Sampler, TintMode::None>(shading.effect);
 }
@@ -149,12 +255,17 @@ void FillSpan(Pixel* dst, int count, Pixel color) {
         return;
     }
     if (a == 0) return;
-    const uint32_t keep = 255 - a;
-    for (int i = 0; i < count; ++i) dst[i] = color + ScalePixel(dst[i], keep);
+    const Pixels4 src = SplatPixel(color);
+    int i = 0;
+    for (; i + 4 <= count; i += 4) StorePixels4(dst + i, Over4(src, LoadPixels4(dst + i)));
+    for (; i < count; ++i) dst[i] = Over(color, dst[i]);
 }
 
 SpanFunction SelectRowSpan(const Shading& shading, bool unitStep) {
-    if (unitStep && shading.tintMode == TintMode::None && shading.effect == EffectKind::None) return &CopySpan;
+    if (unitStep) {
+        if (shading.tintMode == TintMode::None && shading.effect == EffectKind::None) return &CopySpan;
+        return ByTint<RowUnit>(shading);
+    }
     return shading.bilinear ? ByTint<RowBilinear>(shading) : ByTint<RowNearest>(shading);
 }
 

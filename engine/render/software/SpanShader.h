@@ -16,7 +16,7 @@ struct SpanInput {
     int32_t v = 0, dv = 0;
     Pixel tint = 0xFFFFFFFFu;
     uint32_t fill256 = 0;
-    bool opaque = false;  // every texel the run reads is opaque (for the 1:1 copy)
+    bool opaque = false;  // every pixel of the run comes out opaque: store instead of blending
 };
 
 using SpanFunction = void (*)(Pixel* dst, int count, const SpanInput& in);

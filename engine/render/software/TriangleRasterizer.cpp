@@ -68,7 +68,8 @@ int32_t ToFixed(double v) {
 
 Pixel ChannelsAt(const TriangleSetup& setup, double x, double y) {
     uint32_t c[4];
-    for (int i = 0; i < 4; ++i) c[i] = static_cast<uint32_t>(std::clamp(setup.channels[i].At(x, y), 0.0, 255.0) + 0.5);
+    for (int i = 0; i < 4; ++i)
+        c[i] = static_cast<uint32_t>(std::clamp(setup.channels[i].At(x, y), 0.0, 255.0) + 0.5);
     const uint32_t a = c[3];
     return PackPixel(std::min(c[0], a), std::min(c[1], a), std::min(c[2], a), a);
 }
@@ -122,6 +123,24 @@ bool SetupTriangle(const TriangleCorner in[3], bool gouraud, TriangleSetup& setu
         for (int i = 0; i < 4; ++i)
             setup.channels[i] = MakePlane(c, c[0].channels[i], c[1].channels[i], c[2].channels[i]);
     return true;
+}
+
+void TriangleTexelsRead(const TriangleSetup& setup, bool bilinear, const PixelBounds& window, int& x0,
+                        int& y0, int& x1, int& y1) {
+    double uMin = 1e300, uMax = -1e300, vMin = 1e300, vMax = -1e300;
+    for (int corner = 0; corner < 4; ++corner) {
+        const double x = (corner & 1) ? window.x1 : window.x0, y = (corner & 2) ? window.y1 : window.y0;
+        const double u = setup.u.At(x, y), v = setup.v.At(x, y);
+        uMin = std::min(uMin, u);
+        uMax = std::max(uMax, u);
+        vMin = std::min(vMin, v);
+        vMax = std::max(vMax, v);
+    }
+    const int tap = bilinear ? 1 : 0;
+    x0 = ClampToInt(std::floor(uMin), -(1 << 24), 1 << 24);
+    y0 = ClampToInt(std::floor(vMin), -(1 << 24), 1 << 24);
+    x1 = ClampToInt(std::floor(uMax), -(1 << 24), 1 << 24) + tap;
+    y1 = ClampToInt(std::floor(vMax), -(1 << 24), 1 << 24) + tap;
 }
 
 void DrawTrianglePrimitive(const Primitive& prim, const TriangleSetup& setup, Pixel* pixels, int stride,

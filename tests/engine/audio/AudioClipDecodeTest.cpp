@@ -16,13 +16,13 @@ namespace {
 using audiotest::EncodeSamples;
 using audiotest::kRate;
 using audiotest::MakeWav;
-using audiotest::WavSpec;
+using audiotest::WavFormat;
 
 const std::filesystem::path kDataDir = std::filesystem::path(__FILE__).parent_path() / "data";
 
 struct FormatCase {
     const char* label;
-    WavSpec spec;
+    WavFormat format;
     double tolerance;  // about two quantisation steps of the format
 };
 
@@ -33,15 +33,15 @@ TEST_P(WavFormats, DecodesToStereoAtTheMixerRate) {
     const std::vector<double> levels = {0.0, 0.5, -0.5, 0.99, -0.99, 0.25};
     std::vector<double> interleaved;
     for (double l : levels)
-        for (int ch = 0; ch < c.spec.channels; ++ch) interleaved.push_back(ch == 0 ? l : -l);
+        for (int ch = 0; ch < c.format.channels; ++ch) interleaved.push_back(ch == 0 ? l : -l);
 
-    const auto clip = AudioClip::Decode(MakeWav(c.spec, EncodeSamples(c.spec, interleaved)), "Sounds/fmt", kRate);
+    const auto clip = AudioClip::Decode(MakeWav(c.format, EncodeSamples(c.format, interleaved)), "Sounds/fmt", kRate);
 
     ASSERT_EQ(clip->samples(), static_cast<int64_t>(levels.size()));
     EXPECT_DOUBLE_EQ(clip->length(), levels.size() / static_cast<double>(kRate));
     for (size_t i = 0; i < levels.size(); ++i) {
         EXPECT_NEAR(clip->data()[2 * i], levels[i], c.tolerance) << "frame " << i;
-        const double right = c.spec.channels == 1 ? levels[i] : -levels[i];
+        const double right = c.format.channels == 1 ? levels[i] : -levels[i];
         EXPECT_NEAR(clip->data()[2 * i + 1], right, c.tolerance) << "frame " << i;
     }
 }
@@ -60,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(AudioClip, SkipsUnknownChunksWithOddPadding) {
-    WavSpec spec;
-    const auto bytes = MakeWav(spec, EncodeSamples(spec, {0.5, -0.5}), std::string("LIST") + "abc");
+    WavFormat format;
+    const auto bytes = MakeWav(format, EncodeSamples(format, {0.5, -0.5}), std::string("LIST") + "abc");
     const auto clip = AudioClip::Decode(bytes, "Sounds/list", kRate);
     ASSERT_EQ(clip->samples(), 1);
     EXPECT_NEAR(clip->data()[0], 0.5, 1e-4);
@@ -93,13 +93,13 @@ struct BadFile {
 };
 
 std::vector<BadFile> BadFiles() {
-    WavSpec pcm16;
+    WavFormat pcm16;
     const auto data = EncodeSamples(pcm16, {0.1, 0.2, 0.3, 0.4});
     auto truncated = MakeWav(pcm16, data);
     truncated.resize(truncated.size() - 3);
-    WavSpec adpcm = pcm16;
+    WavFormat adpcm = pcm16;
     adpcm.tag = 2;
-    WavSpec twelveBit = pcm16;
+    WavFormat twelveBit = pcm16;
     twelveBit.bits = 12;
     std::vector<uint8_t> noData = MakeWav(pcm16, {});
     noData.resize(noData.size() - 8);  // drop the (empty) data chunk header
@@ -140,7 +140,7 @@ TEST(AudioClip, MissingFileIsRefusedByNameAndTryLoadReturnsNull) {
 }
 
 TEST(AudioClip, ReplacesNonFiniteSamplesWithSilence) {
-    WavSpec f32{3, 1, kRate, 32, false};
+    WavFormat f32{3, 1, kRate, 32, false};
     const auto clip =
         AudioClip::Decode(MakeWav(f32, EncodeSamples(f32, {0.25, std::nan(""), INFINITY})), "Sounds/nan", kRate);
     EXPECT_EQ(clip->data()[0], 0.25f);
@@ -181,8 +181,8 @@ INSTANTIATE_TEST_SUITE_P(AudioClip, Resampling,
                                            RateCase{48000, 44100}));
 
 TEST(AudioClip, WavAtAnotherRateIsResampledToTheMixerRate) {
-    WavSpec spec{1, 1, 24000, 16, false};
-    const auto clip = AudioClip::Decode(MakeWav(spec, EncodeSamples(spec, std::vector<double>(2400, 0.5))),
+    WavFormat format{1, 1, 24000, 16, false};
+    const auto clip = AudioClip::Decode(MakeWav(format, EncodeSamples(format, std::vector<double>(2400, 0.5))),
                                         "Sounds/slow", kRate);
     EXPECT_EQ(clip->samples(), 4800);
     EXPECT_NEAR(clip->data()[2 * 2400], 0.5f, 1e-3f);

@@ -204,6 +204,7 @@ TEST_F(AudioEngineTest, SnapshotListsLiveVoicesOldestFirst) {
         {"name": "slot0", "clip": "Sounds/kick", "group": "SFX", "playing": false, "time": 0.016666666666666666}])");
     const nlohmann::json snap = audio.Snapshot();
     ASSERT_EQ(snap.size(), 2u) << snap.dump();
+    EXPECT_EQ(audio.liveVoiceCount(), 2);
     for (size_t i = 0; i < 2; ++i) {
         SCOPED_TRACE(snap[i].dump());
         for (const char* key : {"name", "clip", "group", "playing"}) EXPECT_EQ(snap[i][key], expected[i][key]);
@@ -236,7 +237,7 @@ TEST_F(AudioEngineTest, StartFromAFiringIsPlacedBackByItsLateness) {
 }
 
 TEST(AudioEngineRecording, WritesTheMixAsSixteenBitStereoWav) {
-    const std::string path = (std::filesystem::temp_directory_path() / "beatstage_audio_record_test.wav").string();
+    const std::string path = audiotest::TempPath("beatstage_audio_record_test");
     HeadlessRig rig;
     const auto clip = ConstantClip(0.5f, kRate, "Sounds/half");
     rig.engine.StartRecording(path);

@@ -5,11 +5,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioEngine.h"
@@ -19,7 +22,7 @@ namespace engine::audiotest {
 
 constexpr int kRate = 48000;
 
-struct WavSpec {
+struct WavFormat {
     uint16_t tag = 1;  // 1 PCM, 3 float
     int channels = 2;
     int sampleRate = kRate;
@@ -33,44 +36,44 @@ inline void Put(std::vector<uint8_t>& out, uint64_t v, int bytes) {
 inline void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
 
 // Encodes `samples` (interleaved, in [-1, 1]) the way a file of that format stores them.
-inline std::vector<uint8_t> EncodeSamples(const WavSpec& spec, const std::vector<double>& samples) {
+inline std::vector<uint8_t> EncodeSamples(const WavFormat& format, const std::vector<double>& samples) {
     std::vector<uint8_t> data;
     for (double s : samples) {
-        if (spec.tag == 3 && spec.bits == 32) {
+        if (format.tag == 3 && format.bits == 32) {
             float f = static_cast<float>(s);
             uint32_t u;
             std::memcpy(&u, &f, 4);
             Put(data, u, 4);
-        } else if (spec.tag == 3) {
+        } else if (format.tag == 3) {
             uint64_t u;
             std::memcpy(&u, &s, 8);
             Put(data, u, 8);
-        } else if (spec.bits == 8) {
+        } else if (format.bits == 8) {
             data.push_back(static_cast<uint8_t>(std::lround(s * 127.0) + 128));
         } else {
-            const double full = std::ldexp(1.0, spec.bits - 1) - 1.0;
-            Put(data, static_cast<uint64_t>(std::llround(s * full)), spec.bits / 8);
+            const double full = std::ldexp(1.0, format.bits - 1) - 1.0;
+            Put(data, static_cast<uint64_t>(std::llround(s * full)), format.bits / 8);
         }
     }
     return data;
 }
 
 // A complete RIFF/WAVE file; `extraChunk` (id + body) goes between fmt and data.
-inline std::vector<uint8_t> MakeWav(const WavSpec& spec, const std::vector<uint8_t>& data,
+inline std::vector<uint8_t> MakeWav(const WavFormat& format, const std::vector<uint8_t>& data,
                                     const std::string& extraChunk = {}) {
     std::vector<uint8_t> fmt;
-    const uint16_t blockAlign = static_cast<uint16_t>(spec.channels * spec.bits / 8);
-    Put(fmt, spec.extensible ? 0xFFFE : spec.tag, 2);
-    Put(fmt, spec.channels, 2);
-    Put(fmt, spec.sampleRate, 4);
-    Put(fmt, static_cast<uint64_t>(spec.sampleRate) * blockAlign, 4);
+    const uint16_t blockAlign = static_cast<uint16_t>(format.channels * format.bits / 8);
+    Put(fmt, format.extensible ? 0xFFFE : format.tag, 2);
+    Put(fmt, format.channels, 2);
+    Put(fmt, format.sampleRate, 4);
+    Put(fmt, static_cast<uint64_t>(format.sampleRate) * blockAlign, 4);
     Put(fmt, blockAlign, 2);
-    Put(fmt, spec.bits, 2);
-    if (spec.extensible) {
+    Put(fmt, format.bits, 2);
+    if (format.extensible) {
         Put(fmt, 22, 2);
-        Put(fmt, spec.bits, 2);
+        Put(fmt, format.bits, 2);
         Put(fmt, 0, 4);
-        Put(fmt, spec.tag, 2);  // sub-format GUID: tag then the fixed tail
+        Put(fmt, format.tag, 2);  // sub-format GUID: tag then the fixed tail
         const uint8_t tail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
         fmt.insert(fmt.end(), tail, tail + 14);
     }
@@ -94,6 +97,11 @@ inline std::vector<uint8_t> MakeWav(const WavSpec& spec, const std::vector<uint8
     Put(file, body.size(), 4);
     file.insert(file.end(), body.begin(), body.end());
     return file;
+}
+
+// A temporary file name no other test process uses at the same time.
+inline std::string TempPath(const std::string& stem) {
+    return (std::filesystem::temp_directory_path() / (stem + "-" + std::to_string(::getpid()) + ".wav")).string();
 }
 
 // Constant stereo level `value` for `frames` frames.

@@ -1,8 +1,7 @@
-#include "engine/render/DrawList.h"
-
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
+#include "engine/render/DrawList.h"
 
 namespace engine {
 namespace {
@@ -12,13 +11,13 @@ TEST(DrawListTest, ConsecutiveDrawsShareACommandUntilTheStateChanges) {
     const Sprite b = test::WholeSprite(test::SolidTexture(4, 4, {0, 255, 0, 255}));
     DrawList list;
     list.AddImage(Rect{0, 0, 4, 4}, &a, Color::White());
-    list.AddImage(Rect{4, 0, 4, 4}, &a, {1, 0, 0, 1});               // colour is per vertex: same command
-    list.AddImage(Rect{8, 0, 4, 4}, &b, Color::White());             // texture changes
+    list.AddImage(Rect{4, 0, 4, 4}, &a, {1, 0, 0, 1});    // colour is per vertex: same command
+    list.AddImage(Rect{8, 0, 4, 4}, &b, Color::White());  // texture changes
     list.AddImage(Rect{8, 0, 4, 4}, &b, Color::White(), DrawEffect::Grayscale());
     list.PushClip({0, 0, 2, 2});
     list.AddImage(Rect{8, 0, 4, 4}, &b, Color::White(), DrawEffect::Grayscale());
     list.PopClip();
-    list.AddImage(Rect{0, 0, 4, 4}, &a, Color::White());             // back to a: a new command, order kept
+    list.AddImage(Rect{0, 0, 4, 4}, &a, Color::White());  // back to a: a new command, order kept
 
     const auto& cmds = list.commands();
     ASSERT_EQ(cmds.size(), 5u);

@@ -1,10 +1,10 @@
-#include "engine/render/PngWriter.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <vector>
+
+#include "engine/render/PngWriter.h"
 
 // Decoder for the round trip only, kept private to this file.
 #define STB_IMAGE_IMPLEMENTATION

@@ -65,7 +65,7 @@ inline Sprite WholeSprite(std::shared_ptr<Texture> texture, float pixelsPerUnit 
 
 // One rendered frame, read back.
 class Frame {
-public:
+  public:
     Frame(int w, int h, std::vector<uint8_t> rgba) : w_(w), h_(h), rgba_(std::move(rgba)) {}
 
     int width() const { return w_; }
@@ -79,7 +79,7 @@ public:
     }
     bool IsBackground(int x, int y, Rgba background) const { return At(x, y) == background; }
 
-private:
+  private:
     int w_, h_;
     std::vector<uint8_t> rgba_;
 };

@@ -1,11 +1,10 @@
-#include "engine/render/SoftwareRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "RenderTestSupport.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/SoftwareRenderer.h"
 
 namespace engine {
 namespace {
@@ -41,7 +40,8 @@ TEST(SoftwareRendererTest, BottomLeftOriginPutsLowYAtTheBottomRows) {
 // A 2 x 2 texture with a different colour per texel; row 0 is the top.
 std::shared_ptr<Texture> Quadrants() {
     return test::MakeTexture(2, 2, [](int x, int y) {
-        static const Rgba c[2][2] = {{{255, 0, 0, 255}, {0, 255, 0, 255}}, {{0, 0, 255, 255}, {255, 255, 255, 255}}};
+        static const Rgba c[2][2] = {{{255, 0, 0, 255}, {0, 255, 0, 255}},
+                                     {{0, 0, 255, 255}, {255, 255, 255, 255}}};
         return c[y][x];
     });
 }
@@ -52,9 +52,9 @@ TEST(SoftwareRendererTest, SpriteIsPlacedByItsTransformPivotAndTint) {
     // 2 x 2 units scaled by 10 around its centre pivot: covers 22..42 on both axes.
     list.AddSprite(Affine2D::TRS({32, 32}, 0, {10, 10}), sprite, {0.5f, 1, 1, 1}, {}, TextureFilter::Nearest);
     const test::Frame f = test::Render(list, 64, 64);
-    EXPECT_RGBA_NEAR(f.At(25, 38), (Rgba{128, 0, 0, 255}), 1);    // top-left texel, red halved
-    EXPECT_RGBA_NEAR(f.At(38, 38), (Rgba{0, 255, 0, 255}), 1);    // top-right
-    EXPECT_RGBA_NEAR(f.At(25, 25), (Rgba{0, 0, 255, 255}), 1);    // bottom-left
+    EXPECT_RGBA_NEAR(f.At(25, 38), (Rgba{128, 0, 0, 255}), 1);  // top-left texel, red halved
+    EXPECT_RGBA_NEAR(f.At(38, 38), (Rgba{0, 255, 0, 255}), 1);  // top-right
+    EXPECT_RGBA_NEAR(f.At(25, 25), (Rgba{0, 0, 255, 255}), 1);  // bottom-left
     EXPECT_RGBA_NEAR(f.At(38, 25), (Rgba{128, 255, 255, 255}), 1);
     EXPECT_EQ(f.At(21, 32), kBlack);
     EXPECT_EQ(f.At(42, 32), kBlack);
@@ -142,12 +142,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // 0.299 * 200 + 0.587 * 100 + 0.114 * 50 = 124.2
         EffectCase{"Grayscale", DrawEffect::Grayscale(), {200, 100, 50, 255}, {124, 124, 124, 255}},
-        EffectCase{"GrayscaleTranslucent", DrawEffect::Grayscale(), {200, 100, 50, 128}, {124, 124, 124, 128}},
+        EffectCase{
+            "GrayscaleTranslucent", DrawEffect::Grayscale(), {200, 100, 50, 128}, {124, 124, 124, 128}},
         EffectCase{"FillPhaseZero", DrawEffect::FillPhase(0), {200, 100, 50, 255}, {200, 100, 50, 255}},
         EffectCase{"FillPhaseHalf", DrawEffect::FillPhase(0.5f), {200, 100, 50, 255}, {228, 178, 153, 255}},
         EffectCase{"FillPhaseFull", DrawEffect::FillPhase(1), {200, 100, 50, 255}, {255, 255, 255, 255}},
-        EffectCase{"FillPhaseFullTranslucent", DrawEffect::FillPhase(1), {200, 100, 50, 100}, {255, 255, 255, 100}},
-        EffectCase{"FillPhaseHalfTranslucent", DrawEffect::FillPhase(0.5f), {0, 0, 0, 128}, {128, 128, 128, 128}}),
+        EffectCase{
+            "FillPhaseFullTranslucent", DrawEffect::FillPhase(1), {200, 100, 50, 100}, {255, 255, 255, 100}},
+        EffectCase{
+            "FillPhaseHalfTranslucent", DrawEffect::FillPhase(0.5f), {0, 0, 0, 128}, {128, 128, 128, 128}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(SoftwareRendererTest, FillPhaseAppliesAfterTintSoAFullFlashIsWhite) {
@@ -236,8 +239,9 @@ TEST(SoftwareRendererTest, SharedEdgesBlendEachPixelOnce) {
 }
 
 TEST(SoftwareRendererTest, BilinearStretchBlendsNeighbouringTexels) {
-    const Sprite sprite = test::WholeSprite(
-        test::MakeTexture(2, 1, [](int x, int) { return x == 0 ? Rgba{0, 0, 0, 255} : Rgba{255, 255, 255, 255}; }));
+    const Sprite sprite = test::WholeSprite(test::MakeTexture(2, 1, [](int x, int) {
+        return x == 0 ? Rgba{0, 0, 0, 255} : Rgba{255, 255, 255, 255};
+    }));
     DrawList list;
     list.AddImage(Rect{0, 0, 100, 1}, &sprite, Color::White());
     const test::Frame f = test::Render(list, 100, 1, {1, 0, 0, 1});
@@ -249,8 +253,9 @@ TEST(SoftwareRendererTest, BilinearStretchBlendsNeighbouringTexels) {
 
 TEST(SoftwareRendererTest, BilinearDoesNotBleedColourOfTransparentTexels) {
     // Red beside fully transparent green: half way, the result is half-covered red, never yellow.
-    const Sprite sprite = test::WholeSprite(test::MakeTexture(
-        2, 1, [](int x, int) { return x == 0 ? Rgba{255, 0, 0, 255} : Rgba{0, 255, 0, 0}; }));
+    const Sprite sprite = test::WholeSprite(test::MakeTexture(2, 1, [](int x, int) {
+        return x == 0 ? Rgba{255, 0, 0, 255} : Rgba{0, 255, 0, 0};
+    }));
     DrawList list;
     list.AddImage(Rect{0, 0, 100, 1}, &sprite, Color::White());
     const test::Frame f = test::Render(list, 100, 1, Color::Clear());
@@ -261,8 +266,9 @@ TEST(SoftwareRendererTest, BilinearDoesNotBleedColourOfTransparentTexels) {
 }
 
 TEST(SoftwareRendererTest, NearestFilterKeepsHardTexelEdges) {
-    const Sprite sprite = test::WholeSprite(
-        test::MakeTexture(2, 1, [](int x, int) { return x == 0 ? Rgba{0, 0, 0, 255} : Rgba{255, 255, 255, 255}; }));
+    const Sprite sprite = test::WholeSprite(test::MakeTexture(2, 1, [](int x, int) {
+        return x == 0 ? Rgba{0, 0, 0, 255} : Rgba{255, 255, 255, 255};
+    }));
     DrawList list;
     list.AddSprite(Affine2D::TRS({50, 0.5f}, 0, {50, 1}), sprite, Color::White(), {}, TextureFilter::Nearest);
     const test::Frame f = test::Render(list, 100, 1);
@@ -272,7 +278,8 @@ TEST(SoftwareRendererTest, NearestFilterKeepsHardTexelEdges) {
 
 TEST(SoftwareRendererTest, VertexColoursInterpolateAcrossATriangle) {
     DrawList list;
-    const DrawVertex v[3] = {{{0, 0}, {0, 0}, {1, 0, 0, 1}}, {{64, 0}, {0, 0}, {0, 0, 1, 1}}, {{0, 64}, {0, 0}, {1, 0, 0, 1}}};
+    const DrawVertex v[3] = {
+        {{0, 0}, {0, 0}, {1, 0, 0, 1}}, {{64, 0}, {0, 0}, {0, 0, 1, 1}}, {{0, 64}, {0, 0}, {1, 0, 0, 1}}};
     const uint32_t idx[3] = {0, 1, 2};
     list.AddTriangles(v, idx, {});
     const test::Frame f = test::Render(list, 64, 64);
@@ -327,31 +334,42 @@ DrawList BusyScene(const std::shared_ptr<Texture>& atlas) {
             list.AddImage(Rect{x * 33.3f, y * 37.1f, 40, 40}, &button, Color::White(),
                           (x + y) % 5 == 0 ? DrawEffect::FillPhase(0.4f) : DrawEffect{});
     list.PopClip();
-    list.AddImage(Rect{0, 0, 200, 300}, &panel, Color::White());
+    Sprite frame = test::WholeSprite(atlas);
+    frame.rect = {64, 0, 32, 32};
+    list.AddImage(Rect{5.5f, 7.25f, 180, 260}, &frame, Color::White());
+    // Mirrored (texels run right to left) and partly covering.
+    list.AddSprite(Affine2D::TRS({60.3f, 200.6f}, 0, {-3.1f, 2.2f}), panel, Color::White());
+    list.AddImage(Rect{90, 30, 100, 100}, &panel, Color::White(), DrawEffect::FillPhase(0.7f));
+    list.AddImage(Rect{0, 0, 200, 300}, &panel, {1, 1, 1, 0.9f});  // nearly opaque hides nothing
+    list.AddImage(Rect{0, 100, 200, 37}, &panel, Color::White());
     list.AddSolidRect({10, 10, 50, 50}, {1, 0, 0, 0.5f});
     return list;
 }
 
 std::shared_ptr<Texture> BusyAtlas() {
-    // Left half opaque with a translucent rim, right half a rounded-looking button.
-    return test::MakeTexture(64, 32, [](int x, int y) {
+    // A panel opaque inside a translucent rim, a round button, and a frame open in the middle.
+    return test::MakeTexture(96, 32, [](int x, int y) {
         if (x < 32) {
             const bool rim = x == 0 || y == 0 || x == 31 || y == 31;
             return Rgba{(x * 8) & 255, (y * 8) & 255, 90, rim ? 128 : 255};
         }
-        const int dx = x - 48, dy = y - 16;
-        const int d2 = dx * dx + dy * dy;
-        return Rgba{200, (x * 4) & 255, (y * 4) & 255, d2 < 144 ? 255 : (d2 < 256 ? 100 : 0)};
+        if (x < 64) {
+            const int dx = x - 48, dy = y - 16;
+            const int d2 = dx * dx + dy * dy;
+            return Rgba{200, (x * 4) & 255, (y * 4) & 255, d2 < 144 ? 255 : (d2 < 256 ? 100 : 0)};
+        }
+        const bool border = x < 68 || x >= 92 || y < 4 || y >= 28;
+        return Rgba{40, 220, (y * 8) & 255, border ? 255 : 0};
     });
 }
 
 TEST(SoftwareRendererTest, OcclusionCullingAndThreadCountDoNotChangeTheImage) {
     const auto atlas = BusyAtlas();
     const DrawList list = BusyScene(atlas);
-    SoftwareRenderer reference({.threads = 1, .occlusionCulling = false});
+    SoftwareRenderer reference({.threads = 1, .skipInvisible = false});
     const test::Frame expected = test::Render(reference, list, 200, 300);
     for (int threads : {1, 3, 8}) {
-        SoftwareRenderer renderer({.threads = threads, .occlusionCulling = true});
+        SoftwareRenderer renderer({.threads = threads, .skipInvisible = true});
         const test::Frame actual = test::Render(renderer, list, 200, 300);
         EXPECT_TRUE(actual.bytes() == expected.bytes()) << threads << " threads";
     }

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 class TextTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (fonts.DefaultFontPath(FontWeight::Regular).empty()) GTEST_SKIP() << "no TrueType font installed";
     }
@@ -55,7 +55,8 @@ TEST_F(TextTest, DrawsInkInsideItsRectAndNoneOutside) {
     // The colour tints the white glyphs; fully covered pixels show it exactly.
     bool sawFullInk = false;
     for (int y = 60; y < 140 && !sawFullInk; ++y)
-        for (int x = 40; x < 340 && !sawFullInk; ++x) sawFullInk = f.At(x, y) == (test::Rgba{255, 255, 0, 255});
+        for (int x = 40; x < 340 && !sawFullInk; ++x)
+            sawFullInk = f.At(x, y) == (test::Rgba{255, 255, 0, 255});
     EXPECT_TRUE(sawFullInk);
 }
 
@@ -66,9 +67,9 @@ struct AnchorCase {
 
 TEST_F(TextTest, AnchorsPlaceTheBlockOnWholePixels) {
     const Rect rect{10.3f, 20.6f, 500, 300};
-    const AnchorCase cases[] = {{TextAnchor::UpperLeft, 0, 1},    {TextAnchor::MiddleCenter, 0.5f, 0.5f},
-                                {TextAnchor::LowerRight, 1, 0},   {TextAnchor::UpperRight, 1, 1},
-                                {TextAnchor::LowerLeft, 0, 0},    {TextAnchor::MiddleLeft, 0, 0.5f}};
+    const AnchorCase cases[] = {{TextAnchor::UpperLeft, 0, 1},  {TextAnchor::MiddleCenter, 0.5f, 0.5f},
+                                {TextAnchor::LowerRight, 1, 0}, {TextAnchor::UpperRight, 1, 1},
+                                {TextAnchor::LowerLeft, 0, 0},  {TextAnchor::MiddleLeft, 0, 0.5f}};
     for (const AnchorCase& c : cases) {
         TextLayoutRequest req = Request("Hi", rect);
         req.anchor = c.anchor;
@@ -107,7 +108,8 @@ TEST_F(TextTest, BestFitShrinksUntilTheTextFits) {
     EXPECT_LE(shrunk.text.rect.h, 60);
 
     // One size up would not have fitted: best fit picks the largest that does.
-    TextRun bigger{fonts.DefaultFontPath(FontWeight::Regular), static_cast<int>(shrunk.text.fontSize) + 1, req.text, 200};
+    TextRun bigger{fonts.DefaultFontPath(FontWeight::Regular), static_cast<int>(shrunk.text.fontSize) + 1,
+                   req.text, 200};
     const TextMetrics m = rasterizer.Measure(bigger);
     EXPECT_TRUE(m.width > 200 || m.height > 60);
 

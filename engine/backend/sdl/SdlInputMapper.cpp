@@ -1,0 +1,133 @@
+#include "engine/backend/sdl/SdlInputMapper.h"
+
+namespace engine {
+
+std::optional<Key> KeyFromSdl(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Back;  // Android's back button arrives as AC_BACK
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        default:
+            return std::nullopt;
+    }
+}
+
+Vec2 SdlInputMapper::MouseToScreen(int x, int y) const {
+    return {static_cast<float>(x) + 0.5f, static_cast<float>(height_) - (static_cast<float>(y) + 0.5f)};
+}
+
+Vec2 SdlInputMapper::FingerToScreen(float x, float y) const {
+    return {x * static_cast<float>(width_), static_cast<float>(height_) * (1.0f - y)};
+}
+
+WindowSignal SdlInputMapper::Handle(const SDL_Event& event, Input& input) {
+    switch (event.type) {
+        case SDL_QUIT:
+            return WindowSignal::Quit;
+        case SDL_APP_WILLENTERBACKGROUND:
+            return WindowSignal::Background;
+        case SDL_APP_DIDENTERFOREGROUND:
+            return WindowSignal::Foreground;
+        case SDL_WINDOWEVENT:
+            return HandleWindow(event.window);
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (event.key.repeat) return WindowSignal::None;
+            if (auto key = KeyFromSdl(event.key.keysym.sym)) {
+                if (event.type == SDL_KEYDOWN)
+                    input.PushKeyDown(*key);
+                else
+                    input.PushKeyUp(*key);
+            }
+            return WindowSignal::None;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            HandleMouseButton(event.button, input);
+            return WindowSignal::None;
+        case SDL_MOUSEMOTION:
+            if (mouseHeld_ && event.motion.which != SDL_TOUCH_MOUSEID)
+                input.PushTouchMove(0, MouseToScreen(event.motion.x, event.motion.y));
+            return WindowSignal::None;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            HandleFinger(event.tfinger, input);
+            return WindowSignal::None;
+        default:
+            return WindowSignal::None;
+    }
+}
+
+void SdlInputMapper::HandleMouseButton(const SDL_MouseButtonEvent& e, Input& input) {
+    if (e.which == SDL_TOUCH_MOUSEID || e.button != SDL_BUTTON_LEFT) return;
+    const Vec2 p = MouseToScreen(e.x, e.y);
+    if (e.type == SDL_MOUSEBUTTONDOWN && !mouseHeld_) {
+        mouseHeld_ = true;
+        input.PushTouchDown(0, p);
+    } else if (e.type == SDL_MOUSEBUTTONUP && mouseHeld_) {
+        mouseHeld_ = false;
+        input.PushTouchUp(0, p);
+    }
+}
+
+int SdlInputMapper::AllocateFinger(SDL_FingerID finger) {
+    auto inUse = [this](int id) {
+        for (const auto& entry : fingers_)
+            if (entry.second == id) return true;
+        return false;
+    };
+    int id = 1;
+    while (inUse(id)) ++id;
+    fingers_[finger] = id;
+    return id;
+}
+
+void SdlInputMapper::HandleFinger(const SDL_TouchFingerEvent& e, Input& input) {
+    if (e.touchId == SDL_MOUSE_TOUCHID) return;
+    const Vec2 p = FingerToScreen(e.x, e.y);
+    auto it = fingers_.find(e.fingerId);
+    if (e.type == SDL_FINGERDOWN) {
+        if (it != fingers_.end()) return;  // a second down without an up: keep the touch going
+        input.PushTouchDown(AllocateFinger(e.fingerId), p);
+        return;
+    }
+    if (it == fingers_.end()) return;
+    if (e.type == SDL_FINGERMOTION) {
+        input.PushTouchMove(it->second, p);
+    } else {
+        input.PushTouchUp(it->second, p);
+        fingers_.erase(it);
+    }
+}
+
+WindowSignal SdlInputMapper::HandleWindow(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            return WindowSignal::Quit;
+        // Not HIDDEN / SHOWN: SDL hides and shows the window while it sets up a GL renderer.
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            return WindowSignal::Background;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            return WindowSignal::Foreground;
+        default:
+            return WindowSignal::None;
+    }
+}
+
+}  // namespace engine

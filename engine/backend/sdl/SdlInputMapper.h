@@ -1,0 +1,55 @@
+// Turns SDL events into the engine's input and the run's signals. The renderer's logical size
+// makes SDL report mouse positions in logical pixels and finger positions normalised over the
+// logical frame (letterbox bars excluded); here they become screen pixels with the origin at the
+// bottom-left. The mouse (left button) is touch 0: down, moves while held, up. Real fingers get
+// ids from 1 upwards, the lowest free one, so they never collide with the mouse. The synthetic
+// mouse events SDL makes from fingers (and fingers from the mouse) are dropped, so one press is
+// one touch.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <optional>
+
+#include "engine/core/Math.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+// What an event asks of the run besides input.
+enum class WindowSignal { None, Quit, Background, Foreground };
+
+std::optional<Key> KeyFromSdl(SDL_Keycode key);
+
+class SdlInputMapper {
+  public:
+    SdlInputMapper(int logicalWidth, int logicalHeight) : width_(logicalWidth), height_(logicalHeight) {}
+
+    void SetLogicalSize(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
+
+    WindowSignal Handle(const SDL_Event& event, Input& input);
+
+    // A mouse position in logical pixels (rows from the top) as a screen position: the pixel's centre.
+    Vec2 MouseToScreen(int x, int y) const;
+    // A finger position normalised over the logical frame as a screen position.
+    Vec2 FingerToScreen(float x, float y) const;
+
+    bool mouseHeld() const { return mouseHeld_; }
+    size_t fingersDown() const { return fingers_.size(); }
+
+  private:
+    void HandleMouseButton(const SDL_MouseButtonEvent& e, Input& input);
+    void HandleFinger(const SDL_TouchFingerEvent& e, Input& input);
+    WindowSignal HandleWindow(const SDL_WindowEvent& e);
+    int AllocateFinger(SDL_FingerID finger);
+
+    int width_, height_;
+    bool mouseHeld_ = false;
+    std::map<SDL_FingerID, int> fingers_;
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#include "engine/backend/sdl/SdlWindow.h"
+
+#include "engine/backend/sdl/WindowLayout.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+WindowSize OpeningSize(const SdlWindowOptions& options) {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+    return InitialWindowSize(options.frameWidth, options.frameHeight, usable.w, usable.h);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlWindowOptions& options, std::string* error) {
+    auto fail = [error](const std::string& what) {
+        if (error) *error = what + ": " + SDL_GetError();
+        return nullptr;
+    };
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no video");
+    w->videoUp_ = true;
+
+    const WindowSize size = OpeningSize(options);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  size.width, size.height, flags);
+    if (!w->window_) return fail("could not open a window");
+    SDL_SetWindowMinimumSize(w->window_, 120, 200);
+
+    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (!w->renderer_) {
+        log::Warning(std::string("WINDOW: no accelerated renderer (") + SDL_GetError() +
+                     "), drawing in software");
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!w->renderer_) return fail("could not create a renderer");
+
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(w->renderer_, &info) == 0) {
+        w->rendererName_ = info.name;
+        w->accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    }
+    SDL_RenderSetLogicalSize(w->renderer_, options.frameWidth, options.frameHeight);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(w->renderer_, &outW, &outH);
+    log::Info("WINDOW: " + std::to_string(size.width) + "x" + std::to_string(size.height) + " (" +
+              std::to_string(outW) + "x" + std::to_string(outH) + " pixels) showing " +
+              std::to_string(options.frameWidth) + "x" + std::to_string(options.frameHeight) + ", renderer " +
+              w->rendererName_ + (w->accelerated_ ? " (accelerated)" : " (software)") +
+              (options.vsync ? ", vsync" : "") + (options.fullscreen ? ", fullscreen" : ""));
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::Present() {
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlWindow::obscured() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+// The desktop (and later phone) window: an SDL window with its SDL_Renderer, GPU accelerated when
+// the system offers it, SDL's software renderer otherwise. Portrait and resizable; it opens at a
+// size that fits the display (WindowLayout.h) or fullscreen on the desktop's resolution. The video
+// subsystem is brought up by Create and released with the window; audio is not touched.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct SdlWindowOptions {
+    std::string title = "Beat Stage";
+    int frameWidth = 1080;  // the logical frame, letterboxed into the window
+    int frameHeight = 2520;
+    bool fullscreen = false;
+    bool vsync = false;
+    bool hidden = false;  // tests
+};
+
+class SdlWindow {
+  public:
+    // Null with `error` set when no window or renderer can be made (no display, no video driver).
+    static std::unique_ptr<SdlWindow> Create(const SdlWindowOptions& options, std::string* error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    bool accelerated() const { return accelerated_; }
+    const std::string& rendererName() const { return rendererName_; }
+
+    // Shows what was drawn since the last present.
+    void Present();
+    // Minimised or hidden: nothing drawn would be seen.
+    bool obscured() const;
+
+  private:
+    SdlWindow() = default;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool accelerated_ = false;
+    bool videoUp_ = false;
+    std::string rendererName_;
+};
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include "engine/tilemap/TilePalette.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr uint32_t kMaxGid = 1u << 20;  // bounds the table; larger ids are not drawn
+
+std::shared_ptr<const Texture> LoadImage(const TiledMap& map, const std::string& image, const TileTextureLoader& load) {
+    std::shared_ptr<Texture> texture = load ? load(ResourcePathOf(image)) : nullptr;
+    if (!texture || texture->width <= 0 || texture->height <= 0) {
+        log::Warning("TILEMAP: image '" + image + "' of '" + map.fileName + "' cannot be loaded; its tiles are not drawn");
+        return nullptr;
+    }
+    return texture;
+}
+
+uint32_t LastGid(const TiledTileset& set) {
+    int count = set.tileCount;
+    for (const TiledTile& t : set.tiles) count = std::max(count, t.id + 1);
+    return set.firstGid + static_cast<uint32_t>(std::max(count, 1)) - 1;
+}
+
+// A region of a sheet, pulled in by half a texel so filtering never reaches the neighbouring tile.
+UvRect SheetRegion(const Texture& texture, int x, int y, int w, int h) {
+    const float tw = static_cast<float>(texture.width), th = static_cast<float>(texture.height);
+    return {(x + 0.5f) / tw, (y + 0.5f) / th, (x + w - 0.5f) / tw, (y + h - 0.5f) / th};
+}
+
+}  // namespace
+
+std::string ResourcePathOf(const std::string& file) {
+    const size_t slash = file.find_last_of('/');
+    const size_t dot = file.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return file;
+    return file.substr(0, dot);
+}
+
+void TilePalette::Build(const TiledMap& map, const TileTextureLoader& loadTexture) {
+    byGid_.clear();
+    largest_ = {1, 1};
+    uint32_t last = 0;
+    for (const TiledTileset& set : map.tilesets) last = std::max(last, LastGid(set));
+    byGid_.resize(std::min(last, kMaxGid) + 1);
+    const float mapW = static_cast<float>(std::max(1, map.tileWidth)), mapH = static_cast<float>(std::max(1, map.tileHeight));
+
+    for (const TiledTileset& set : map.tilesets) {
+        if (set.IsImageCollection()) {
+            for (const TiledTile& tile : set.tiles) {
+                const uint32_t gid = set.firstGid + static_cast<uint32_t>(tile.id);
+                if (tile.image.empty() || gid >= byGid_.size()) continue;
+                TileArt& art = byGid_[gid];
+                art.texture = LoadImage(map, tile.image, loadTexture);
+                if (!art.texture) continue;
+                const float w = static_cast<float>(tile.imageWidth > 0 ? tile.imageWidth : art.texture->width);
+                const float h = static_cast<float>(tile.imageHeight > 0 ? tile.imageHeight : art.texture->height);
+                art.cells = {w / mapW, h / mapH};
+                largest_ = {std::max(largest_.x, art.cells.x), std::max(largest_.y, art.cells.y)};
+            }
+            continue;
+        }
+        std::shared_ptr<const Texture> sheet = LoadImage(map, set.image, loadTexture);
+        if (!sheet || set.columns <= 0) continue;
+        largest_ = {std::max(largest_.x, set.tileWidth / mapW), std::max(largest_.y, set.tileHeight / mapH)};
+        for (int id = 0; id < set.tileCount; ++id) {
+            const uint32_t gid = set.firstGid + static_cast<uint32_t>(id);
+            if (gid >= byGid_.size()) break;
+            const int x = set.margin + (id % set.columns) * (set.tileWidth + set.spacing);
+            const int y = set.margin + (id / set.columns) * (set.tileHeight + set.spacing);
+            byGid_[gid] = {sheet, SheetRegion(*sheet, x, y, set.tileWidth, set.tileHeight),
+                           {set.tileWidth / mapW, set.tileHeight / mapH}};
+        }
+    }
+}
+
+const TileArt* TilePalette::Find(TileGid gid) const {
+    const uint32_t id = gid.id();
+    return id > 0 && id < byGid_.size() ? &byGid_[id] : nullptr;
+}
+
+void TilePalette::CornerUvs(const UvRect& uv, TileGid gid, Vec2 out[4]) {
+    // Corners in image space (y down), flipped the way Tiled does: diagonal first, then the others.
+    static constexpr Vec2 kCorners[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p = kCorners[i];
+        if (gid.flippedHorizontally()) p.x = 1 - p.x;
+        if (gid.flippedVertically()) p.y = 1 - p.y;
+        if (gid.flippedDiagonally()) std::swap(p.x, p.y);
+        out[i] = {uv.u0 + p.x * (uv.u1 - uv.u0), uv.v0 + p.y * (uv.v1 - uv.v0)};
+    }
+}
+
+}  // namespace engine

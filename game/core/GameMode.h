@@ -1,0 +1,31 @@
+// GameMode: which game is being played: the beat stage, the arrow rhythm game or the snake game.
+// 32-bit values as numbered below; content tables may write the name or the number.
+#pragma once
+
+#include <cstdint>
+
+#include "game/services/EnumNames.h"
+
+namespace game {
+
+enum class GameMode : int32_t {
+    Basic = 0,
+    Audition = 1,
+    Snake = 2,
+};
+
+}  // namespace game
+
+namespace VondelFramework {
+
+template <>
+struct EnumNames<game::GameMode> {
+    static constexpr std::string_view typeName = "GameMode";
+    static constexpr EnumName<game::GameMode> list[] = {
+        {"Basic", game::GameMode::Basic},
+        {"Audition", game::GameMode::Audition},
+        {"Snake", game::GameMode::Snake},
+    };
+};
+
+}  // namespace VondelFramework
