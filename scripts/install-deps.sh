@@ -9,7 +9,7 @@ packages=(
   fonts-dejavu-core
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libstb-dev
   libfluidsynth-dev fluid-soundfont-gm librsvg2-dev espeak-ng sox
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev clang
   xvfb xauth
 )
 # Benchmark comparison only; not needed to build or test.

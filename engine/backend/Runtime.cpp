@@ -28,6 +28,10 @@ Runtime::Runtime(const LaunchOptions& options)
     Screen::SetSize(options.width, options.height);
 
     RegisterEngineComponents();
+    // First in the frame, so that sounds started by this frame's pointer events share its sample.
+    world_.AddSystem(FrameStage::PreUpdate, [this](World& w) {
+        if (audio_) audio_->BeginFrame(w.clock().realtime, w.clock().timeScale);
+    });
     EventSystem::Install(world_, events_);
     // Tweens hold plain pointers to transforms and components; a destroyed object takes its tweens along.
     world_.AddDestroyListener([this](GameObject& o) {
@@ -37,6 +41,13 @@ Runtime::Runtime(const LaunchOptions& options)
     });
     world_.AddSystem(FrameStage::Tweens, [this](World& w) { tweens_.Tick(w.clock().deltaTime, w.clock().unscaledDeltaTime); });
 
+    world_.AddSystem(FrameStage::PostFrame, [this](World&) {
+        if (audio_) audio_->EndFrame();
+    });
+
+    AddSnapshotSection([this](nlohmann::json& s) {
+        if (audio_) s["audio"] = audio_->Snapshot();
+    });
     AddSnapshotSection([this](nlohmann::json& s) {
         const Clock& c = world_.clock();
         s["time"] = c.time;
@@ -49,10 +60,21 @@ Runtime::Runtime(const LaunchOptions& options)
 }
 
 Runtime::~Runtime() {
+    // Scene objects (audio sources among them) go before the mixer they talk to.
+    world_.DestroyAll();
     Application::Instance().RemovePauseListener(pauseListener_);
     Application::Instance().RemoveFocusListener(focusListener_);
     if (TweenManager::Current() == &tweens_) TweenManager::SetCurrent(nullptr);
     if (current_ == this) current_ = nullptr;
+}
+
+void Runtime::InstallAudio(std::unique_ptr<AudioDevice> device) {
+    AudioSettings settings;
+    settings.sampleRate = static_cast<int>(config_.GetInt("audio.sampleRate", settings.sampleRate));
+    settings.bufferFrames = static_cast<int>(config_.GetInt("audio.bufferFrames", settings.bufferFrames));
+    const auto mode = options_.headless ? AudioEngine::Mode::Headless : AudioEngine::Mode::Window;
+    audio_ = std::make_unique<AudioEngine>(mode, settings, options_.headless ? nullptr : std::move(device));
+    audio_->MakeCurrent();
 }
 
 void Runtime::Frame(double realDt) { world_.Step(realDt); }

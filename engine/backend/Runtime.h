@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppConfig.h"
 #include "engine/platform/Application.h"
@@ -38,6 +39,11 @@ public:
     World& world() { return world_; }
     TweenManager& tweens() { return tweens_; }
     EventSystem& events() { return events_; }
+    // Null until InstallAudio.
+    AudioEngine* audio() { return audio_.get(); }
+    // Starts the mixer: on `device` in a window, in lockstep with the frames when headless (`device`
+    // null). Settings come from the configuration's "audio" section.
+    void InstallAudio(std::unique_ptr<AudioDevice> device);
 
     // One frame of `realDt` seconds.
     void Frame(double realDt);
@@ -62,6 +68,7 @@ private:
     World world_;
     TweenManager tweens_;
     EventSystem events_;
+    std::unique_ptr<AudioEngine> audio_;
     std::vector<std::function<void(nlohmann::json&)>> snapshotSections_;
     bool quitRequested_ = false;
     AppListenerId pauseListener_{};

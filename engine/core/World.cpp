@@ -37,10 +37,16 @@ World::World() {
 World::~World() {
     World* previous = current_;
     current_ = this;
+    DestroyAll();
+    current_ = previous == this ? nullptr : previous;
+}
+
+void World::DestroyAll() {
     routines_.StopAll();
     while (!roots_.empty()) DestroyNow(roots_.back().get());
     routines_.StopAll();
-    current_ = previous == this ? nullptr : previous;
+    destroyQueue_.clear();
+    componentDestroyQueue_.clear();
 }
 
 void World::AddSystem(FrameStage stage, std::function<void(World&)> system) {

@@ -61,6 +61,8 @@ public:
     void Destroy(GameObject* object);  // at the end of this frame
     void Destroy(Component* component);
     void DestroyImmediate(GameObject* object);
+    // Every object now, with its hooks, and every routine (shutting down).
+    void DestroyAll();
 
     size_t rootCount() const { return roots_.size(); }
     GameObject* root(size_t i) const { return roots_[i].get(); }

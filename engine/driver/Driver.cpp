@@ -189,6 +189,22 @@ void Driver::RegisterBuiltins() {
                                                                       : NetworkReachability::NotReachable);
         return json::object();
     });
+    AddCommand("record", [this](const json& c) {
+        AudioEngine* audio = runtime_.audio();
+        if (!audio) throw Error("no audio in this run");
+        std::string action = RequireString(c, "action");
+        if (action == "start") {
+            std::string file = RequireString(c, "file");
+            if (!audio->StartRecording(file)) throw Error("cannot record to '" + file + "'");
+            return json{{"file", file}};
+        }
+        if (action == "stop") {
+            if (!audio->recording()) throw Error("not recording");
+            audio->StopRecording();
+            return json::object();
+        }
+        throw Error("\"action\" must be start or stop");
+    });
     AddCommand("quit", [this](const json&) {
         quit_ = true;
         runtime_.RequestQuit();

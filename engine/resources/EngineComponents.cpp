@@ -1,5 +1,7 @@
 #include "engine/resources/EngineComponents.h"
 
+#include "engine/audio/AudioComponents.h"
+
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SpriteAnimator.h"
 #include "engine/physics2d/Collider2D.h"
@@ -106,6 +108,7 @@ void RegisterEngineComponents() {
     RegisterWorld(r);
     RegisterWorldRenderers(r);
     RegisterAnimation(r);
+    RegisterAudioComponents(r);
 }
 
 }  // namespace engine

@@ -65,3 +65,16 @@ MaterialPtr FieldCodec<MaterialPtr>::Decode(const json& j) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+AudioClipPtr FieldCodec<AudioClipPtr>::Decode(const json& j) {
+    if (j.is_null()) return nullptr;
+    std::string path = FieldCodec<std::string>::Decode(j);
+    if (path.empty()) return nullptr;
+    AudioClipPtr clip = Resources::Instance().LoadClip(path);
+    if (!clip) throw FieldError("no audio clip '" + path + "'");
+    return clip;
+}
+
+}  // namespace engine

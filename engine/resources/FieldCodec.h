@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
@@ -96,6 +97,12 @@ struct FieldCodec<SpritePtr> {
 template <>
 struct FieldCodec<MaterialPtr> {
     static MaterialPtr Decode(const nlohmann::json& j);
+};
+
+// A clip path ("Sounds/click"); a path that names no decodable clip is an error.
+template <>
+struct FieldCodec<AudioClipPtr> {
+    static AudioClipPtr Decode(const nlohmann::json& j);
 };
 
 template <>

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -56,6 +57,7 @@ void Resources::SetRoots(std::vector<fs::path> roots) {
     sheets_.clear();
     textures_.clear();
     materials_.clear();
+    clips_.clear();
     prefetches_.clear();
 }
 
@@ -239,8 +241,28 @@ MaterialPtr Resources::LoadMaterial(const std::string& path) {
     return mat;
 }
 
+AudioClipPtr Resources::LoadClip(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    if (auto it = clips_.find(path); it != clips_.end()) return it->second;
+    AudioClipPtr clip;
+    auto file = Resolve(path, {".ogg", ".wav"});
+    if (!file) {
+        log::Warning("RESOURCES: no audio clip '" + path + "'");
+    } else {
+        const int rate = AudioEngine::Current() ? AudioEngine::Current()->sampleRate() : AudioSettings{}.sampleRate;
+        try {
+            clip = AudioClip::LoadFile(file->string(), rate, path);
+        } catch (const std::exception& e) {
+            log::Error(e.what());
+        }
+    }
+    clips_[path] = clip;
+    return clip;
+}
+
 void Resources::ClearCache() {
     std::lock_guard lock(mutex_);
+    clips_.clear();
     templates_.clear();
     sheets_.clear();
     textures_.clear();

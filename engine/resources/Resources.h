@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 
@@ -52,6 +53,10 @@ public:
     // Material JSON: {"shader": "Grayscale", "color": [...], "floats": {"_FillPhase": 0}}.
     MaterialPtr LoadMaterial(const std::string& path);
 
+    // An audio clip (.ogg or .wav) decoded at the current mixer's rate (48 kHz without one). Null,
+    // with a log line naming it, when missing or undecodable.
+    AudioClipPtr LoadClip(const std::string& path);
+
     void ClearCache();
 
 private:
@@ -65,6 +70,7 @@ private:
     std::map<std::string, std::vector<SpritePtr>> sheets_;
     std::map<std::string, std::shared_ptr<Texture>> textures_;
     std::map<std::string, MaterialPtr> materials_;
+    std::map<std::string, AudioClipPtr> clips_;
     struct Prefetch {
         std::string file;
         std::string text;

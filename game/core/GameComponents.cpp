@@ -7,6 +7,7 @@
 #include "game/ui/MyParticle.h"
 #include "game/ui/MySpawnParticle.h"
 #include "game/ui/ParticleEffect.h"
+#include "game/ui/PopupText.h"
 
 namespace game {
 
@@ -35,6 +36,9 @@ void RegisterPoolComponents(engine::ComponentRegistry& registry) {
         .Field("isLoop", &MySpawnParticle::isLoop);
 }
 
+// Panels that templates carry directly (screens with their own classes register alongside).
+void RegisterPanelComponents(engine::ComponentRegistry& registry) { registry.Register<PopupText>("PopupText"); }
+
 // The engine showcase scene's demo behaviour.
 void RegisterShowcaseComponents(engine::ComponentRegistry& registry) {
     registry.Register<ShowcaseCounter>("ShowcaseCounter")
@@ -48,6 +52,7 @@ void RegisterShowcaseComponents(engine::ComponentRegistry& registry) {
 
 void RegisterGameComponents() {
     RegisterPoolComponents(engine::ComponentRegistry::Instance());
+    RegisterPanelComponents(engine::ComponentRegistry::Instance());
     RegisterShowcaseComponents(engine::ComponentRegistry::Instance());
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/backend/Runtime.h"
+#include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/RunSdlWindow.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,8 @@ namespace game {
 
 bool GameLauncher::Start() {
     RegisterGameComponents();
+    // Headless runs mix in lockstep with the frames; a window plays through the sound card.
+    runtime_.InstallAudio(runtime_.options().headless ? nullptr : std::make_unique<engine::SdlAudioDevice>());
     try {
         if (!engine::Resources::Instance().LoadTemplate(kFirstScene)) {
             std::fprintf(stderr, "beatstage: the scene '%s' is missing from the packaged resources\n", kFirstScene);

@@ -1,0 +1,91 @@
+// PopupMgr: turns a UIName into a live panel on one of the five UI layers, and shows toasts.
+// Built by the root. Construction finds the layers by name in the current World's scene
+// ("CanvasHome" ... "CanvasPopupGeneral"), the loading objects under "CanvasLoading", the native-ad
+// holder under the general popup layer, shows the start-up loading screen and loads the toast
+// template "UI/PopupText".
+//
+// Panels come from SimplePool (one pool per template) and are never destroyed: ShowPopup takes an
+// instance (OnCreated once per instance, OnShown at each show), HidePopUp gives back the instance
+// most recently taken for that panel (the pool's last-active rule), CheckPopupActive reads its
+// own active flag. Templates load on first show and stay.
+//
+// Faults: a missing layer or a missing or malformed toast template throws engine::ContentError at
+// construction; showing a panel whose template is missing throws engine::ContentError naming the
+// path; a UIName or CanvasType without a row throws std::out_of_range. The loading objects and the
+// native-ad holder are optional: when absent their steps are skipped.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "game/ui/CanvasType.h"
+#include "game/ui/UIInfo.h"
+#include "game/ui/UIName.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+class GameMgr;
+
+class PopupMgr {
+public:
+    static constexpr const char* kPopupTextPath = "UI/PopupText";
+
+    explicit PopupMgr(GameMgr* gameMgr);
+    ~PopupMgr();
+    PopupMgr(const PopupMgr&) = delete;
+    PopupMgr& operator=(const PopupMgr&) = delete;
+
+    engine::GameObject* ShowPopup(UIName popupname, CanvasType canvasType = CanvasType::CanvasHome);
+    void HidePopUp(UIName popupname);
+    bool CheckPopupActive(UIName popupname) const;
+    // At most one live toast per text; it goes after GameConfig::TIME_HIDE_POPUP_TEXT seconds of
+    // real time, and the text is blocked until then even if the toast was closed early.
+    void ShowPopupText(const std::string& content, CanvasType canvasType);
+
+    void ActiveCanvasHome();
+    void DeactiveCanvasHome();
+    void ActiveCanvasGameplay();
+    void DeactiveCanvasGameplay();
+
+    engine::Transform* GetCanvas(CanvasType canvasType) const;
+    // The template of a panel when it has been loaded, else null.
+    const engine::GameObject* LoadedTemplate(UIName popupname) const;
+    // Every toast text shown since construction, in order (requests dropped as duplicates excluded).
+    const std::vector<std::string>& shownToastTexts() const { return shownToastTexts_; }
+
+    GameMgr* gameMgr;
+    const engine::GameObject* popupTextPrefab = nullptr;
+    engine::Transform* trCanvasHome = nullptr;
+    engine::Transform* trCanvasPopupHome = nullptr;
+    engine::Transform* trCanvasGameplay = nullptr;
+    engine::Transform* trCanvasPopupGameplay = nullptr;
+    engine::Transform* trCanvasPopupGeneral = nullptr;
+    engine::GameObject* ObjectLoading = nullptr;
+    engine::GameObject* loadingOverlay = nullptr;
+    engine::GameObject* ObjectOverlayAllUI = nullptr;
+    std::map<std::string, engine::WeakRef<engine::GameObject>> dictPopupTexts;
+    std::map<UIName, UIInfo> uiPrefabs;
+    engine::GameObject* goNativeHeader = nullptr;
+
+private:
+    void FindLayers();
+    void FindLoadingObjects();
+    void LoadPopupTextTemplate();
+    const engine::GameObject* EnsureTemplate(UIInfo& info);
+    void PlaceOnLayer(engine::GameObject& panel, CanvasType canvasType, float leftInset);
+    void ExpireToast(const std::string& content);
+
+    std::vector<std::string> shownToastTexts_;
+    // Lets a toast timer still pending after this manager is gone see that and do nothing.
+    std::shared_ptr<char> alive_ = std::make_shared<char>(0);
+};
+
+}  // namespace game
