@@ -1,7 +1,9 @@
 // Cost of drawing one busy frame in software at the reference size (1080 × 2520): eight 25-bone
 // skeletons, a 40 × 40 tile map and 300 UI elements (panels, icons, masked rows, fill bars, labels)
-// go through the scene walk, the draw list and the rasteriser. Also the cost of posing one of the
-// skeletons, as SkeletonAnimation::Update does once per frame.
+// go through the scene walk, the draw list and the rasteriser. Art is authored at the size it is
+// shown, as the game's is for the reference resolution, except stretched panels and the turning
+// limbs. Also the cost of posing one of the skeletons, as SkeletonAnimation::Update does once per
+// frame.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -45,10 +47,11 @@ class BenchAssets {
 public:
     BenchAssets() : root_(fs::temp_directory_path() / ("beatstage-bench-scene-" + std::to_string(getpid()))) {
         fs::create_directories(root_);
-        WriteImage("Art/limb", 64, 32, 0x3080c0ff);
-        WriteImage("Art/icon", 128, 128, 0xe0a020ff);
-        WriteImage("Art/panel", 256, 256, 0x202838ff);
-        WriteImage("Art/tiles", 128, 128, 0x50a050ff);
+        WriteImage("Art/limb", 60, 24, 0x3080c0ff);
+        WriteImage("Art/icon", 110, 110, 0xe0a020ff);
+        WriteImage("Art/card", 64, 100, 0xc04060ff);
+        WriteImage("Art/panel", 64, 64, 0x202838ff);
+        WriteImage("Art/tiles", 108, 108, 0x50a050ff);
         Write("Anim/dancer.skel.json", SkeletonText());
         Write("Maps/stage.tmj", MapText());
         engine::Resources::Instance().SetRoots({root_});
@@ -99,11 +102,11 @@ private:
     static std::string MapText() {
         json data = json::array();
         for (int i = 0; i < kMapCells * kMapCells; ++i) data.push_back(1 + (i * 7) % 16);
-        json tileset = {{"firstgid", 1}, {"name", "tiles"}, {"tilecount", 16}, {"columns", 4}, {"tilewidth", 32},
-                        {"tileheight", 32}, {"image", "../Art/tiles.png"}, {"imagewidth", 128}, {"imageheight", 128}};
+        json tileset = {{"firstgid", 1}, {"name", "tiles"}, {"tilecount", 16}, {"columns", 4}, {"tilewidth", 27},
+                        {"tileheight", 27}, {"image", "../Art/tiles.png"}, {"imagewidth", 108}, {"imageheight", 108}};
         json layer = {{"type", "tilelayer"}, {"name", "ground"}, {"width", kMapCells}, {"height", kMapCells}, {"data", data}};
         return json{{"type", "map"}, {"orientation", "orthogonal"}, {"infinite", false}, {"width", kMapCells},
-                    {"height", kMapCells}, {"tilewidth", 32}, {"tileheight", 32}, {"tilesets", {tileset}},
+                    {"height", kMapCells}, {"tilewidth", 27}, {"tileheight", 27}, {"tilesets", {tileset}},
                     {"layers", {layer}}}
             .dump();
     }
@@ -138,7 +141,7 @@ struct BusyScene {
 
         auto* map = world.CreateGameObject("stage")->AddComponent<engine::Tilemap>();
         map->map = "Maps/stage";
-        map->cellSize = {0.27f, 0.27f};  // 40 cells across the screen's width
+        map->cellSize = {0.27f, 0.27f};  // 40 cells of 27 pixels across the screen's width
         map->transform().SetPosition({-5.4f, -8, 0});
 
         for (int i = 0; i < kSkeletons; ++i) {
@@ -158,7 +161,8 @@ struct BusyScene {
         auto* canvas = world.CreateGameObject("Canvas")->AddComponent<engine::Canvas>();
         engine::GameObject* root = canvas->gameObject();
         auto& res = engine::Resources::Instance();
-        const engine::SpritePtr icon = res.LoadSprite("Art/icon"), panel = res.LoadSprite("Art/panel");
+        const engine::SpritePtr icon = res.LoadSprite("Art/icon"), card = res.LoadSprite("Art/card");
+        const engine::SpritePtr panel = res.LoadSprite("Art/panel");
         int count = 0;
         UiImage(world, root, {0, 2100, 1080, 420}, panel);  // top bar
         ++count;
@@ -175,7 +179,7 @@ struct BusyScene {
         strip->gameObject()->AddComponent<engine::Mask>();
         ++count;
         for (int i = 0; i < 60; ++i, ++count)
-            UiImage(world, strip->gameObject(), {(i % 20) * 70.0f - 100, (i / 20) * 120.0f, 64, 100}, icon);
+            UiImage(world, strip->gameObject(), {(i % 20) * 70.0f - 100, (i / 20) * 120.0f, 64, 100}, card);
         // Fill bars and plain boxes.
         for (int i = 0; i < 40; ++i, ++count) {
             engine::Image* bar = UiImage(world, root, {40, 40.0f + i * 13, 1000, 10}, nullptr, {0.2f, 0.8f, 0.3f, 1});

@@ -9,11 +9,11 @@ packages=(
   fonts-dejavu-core
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libstb-dev
   libfluidsynth-dev fluid-soundfont-gm librsvg2-dev espeak-ng sox
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev clang
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth
 )
-# Benchmark comparison only; not needed to build or test.
-if [ "${WITH_BENCH_TOOLS:-0}" = 1 ]; then packages+=(godot3-server); fi
+# The Godot comparison benchmark and the fuzz targets only; not needed to build or test.
+if [ "${WITH_BENCH_TOOLS:-0}" = 1 ]; then packages+=(godot3-server clang); fi
 # Looking at the window under Xvfb: screenshots (xwd, import), synthetic clicks, a window manager
 # for --fullscreen. Not needed to build or test.
 if [ "${WITH_WINDOW_TOOLS:-0}" = 1 ]; then packages+=(x11-apps imagemagick xdotool openbox); fi

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingGroup.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -17,6 +18,8 @@ Affine2D WorldPass::ViewToTarget(const Rect& view, int width, int height) {
 
 void WorldPass::Collect(GameObject& object, const Affine2D& parentToWorld, RenderSortKey groups) {
     if (!object.activeInHierarchy()) return;
+    // A canvas's subtree is placed in canvas units and belongs to the UI pass.
+    if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->isActiveAndEnabled()) return;
     const Affine2D localToWorld = parentToWorld * object.transform().localMatrix();
     for (size_t i = 0; i < object.componentCount(); ++i) {
         Component* c = object.component(i);

@@ -1,6 +1,7 @@
 // The world half of a frame: walks the scene for enabled renderers of active objects, culls them by
 // the camera's view, sorts them by RenderSortKey and has each draw itself, mapped from the camera's
-// view to target pixels. Its lists are kept between frames, so a steady scene allocates nothing.
+// view to target pixels. The subtree of an enabled Canvas is left to the UI pass. Its lists are
+// kept between frames, so a steady scene allocates nothing.
 #pragma once
 
 #include <cstdint>

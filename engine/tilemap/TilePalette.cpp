@@ -25,10 +25,20 @@ uint32_t LastGid(const TiledTileset& set) {
     return set.firstGid + static_cast<uint32_t>(std::max(count, 1)) - 1;
 }
 
-// A region of a sheet, pulled in by half a texel so filtering never reaches the neighbouring tile.
-UvRect SheetRegion(const Texture& texture, int x, int y, int w, int h) {
+// A region of a texture, optionally pulled in by `inset` texels on every side.
+UvRect Region(const Texture& texture, float x, float y, float w, float h, float inset) {
     const float tw = static_cast<float>(texture.width), th = static_cast<float>(texture.height);
-    return {(x + 0.5f) / tw, (y + 0.5f) / th, (x + w - 0.5f) / tw, (y + h - 0.5f) / th};
+    return {(x + inset) / tw, (y + inset) / th, (x + w - inset) / tw, (y + h - inset) / th};
+}
+
+TileArt ArtOf(std::shared_ptr<const Texture> texture, float x, float y, float w, float h, Vec2 cells) {
+    TileArt art;
+    art.uv = Region(*texture, x, y, w, h, 0);
+    art.insetUv = Region(*texture, x, y, w, h, 0.5f);
+    art.texels = {w, h};
+    art.cells = cells;
+    art.texture = std::move(texture);
+    return art;
 }
 
 }  // namespace
@@ -53,13 +63,13 @@ void TilePalette::Build(const TiledMap& map, const TileTextureLoader& loadTextur
             for (const TiledTile& tile : set.tiles) {
                 const uint32_t gid = set.firstGid + static_cast<uint32_t>(tile.id);
                 if (tile.image.empty() || gid >= byGid_.size()) continue;
-                TileArt& art = byGid_[gid];
-                art.texture = LoadImage(map, tile.image, loadTexture);
-                if (!art.texture) continue;
-                const float w = static_cast<float>(tile.imageWidth > 0 ? tile.imageWidth : art.texture->width);
-                const float h = static_cast<float>(tile.imageHeight > 0 ? tile.imageHeight : art.texture->height);
-                art.cells = {w / mapW, h / mapH};
-                largest_ = {std::max(largest_.x, art.cells.x), std::max(largest_.y, art.cells.y)};
+                std::shared_ptr<const Texture> image = LoadImage(map, tile.image, loadTexture);
+                if (!image) continue;
+                const float w = static_cast<float>(tile.imageWidth > 0 ? tile.imageWidth : image->width);
+                const float h = static_cast<float>(tile.imageHeight > 0 ? tile.imageHeight : image->height);
+                const float iw = static_cast<float>(image->width), ih = static_cast<float>(image->height);
+                byGid_[gid] = ArtOf(std::move(image), 0, 0, iw, ih, {w / mapW, h / mapH});
+                largest_ = {std::max(largest_.x, w / mapW), std::max(largest_.y, h / mapH)};
             }
             continue;
         }
@@ -71,8 +81,8 @@ void TilePalette::Build(const TiledMap& map, const TileTextureLoader& loadTextur
             if (gid >= byGid_.size()) break;
             const int x = set.margin + (id % set.columns) * (set.tileWidth + set.spacing);
             const int y = set.margin + (id / set.columns) * (set.tileHeight + set.spacing);
-            byGid_[gid] = {sheet, SheetRegion(*sheet, x, y, set.tileWidth, set.tileHeight),
-                           {set.tileWidth / mapW, set.tileHeight / mapH}};
+            byGid_[gid] = ArtOf(sheet, static_cast<float>(x), static_cast<float>(y), static_cast<float>(set.tileWidth),
+                                static_cast<float>(set.tileHeight), {set.tileWidth / mapW, set.tileHeight / mapH});
         }
     }
 }

@@ -17,7 +17,9 @@ namespace engine {
 
 struct TileArt {
     std::shared_ptr<const Texture> texture;  // null when the image could not be loaded
-    UvRect uv;
+    UvRect uv;        // the exact region, for tiles drawn texel for texel
+    UvRect insetUv;   // pulled in by half a texel, so filtering a scaled tile never reaches its neighbour
+    Vec2 texels;      // the region's size in texels
     Vec2 cells{1, 1};
 };
 

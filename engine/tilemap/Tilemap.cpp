@@ -54,6 +54,14 @@ std::shared_ptr<const LoadedTileMap> LoadMap(const std::string& path) {
     }
 }
 
+// Whether a tile of `size` local units lands on the target at exactly its texel size, unturned.
+bool TexelForTexel(const Affine2D& localToTarget, Vec2 size, Vec2 texels) {
+    constexpr float kTolerance = 1.0f / 64;
+    if (localToTarget.b != 0 || localToTarget.c != 0) return false;
+    return std::abs(std::abs(localToTarget.a * size.x) - texels.x) < kTolerance &&
+           std::abs(std::abs(localToTarget.d * size.y) - texels.y) < kTolerance;
+}
+
 const std::string& NoName() {
     static const std::string empty;
     return empty;
@@ -158,7 +166,7 @@ void Tilemap::DrawLayer(const LoadedTileMap& l, const TiledTileLayer& layer, con
             const Vec2 size = Vec2::Scale(cellSize, art->cells);
             const Vec2 corners[4] = {p, {p.x, p.y + size.y}, p + size, {p.x + size.x, p.y}};
             Vec2 uvs[4];
-            TilePalette::CornerUvs(art->uv, gid, uvs);
+            TilePalette::CornerUvs(TexelForTexel(context.localToTarget, size, art->texels) ? art->uv : art->insetUv, gid, uvs);
             AddTile(art->texture, corners, uvs, tint, context);
         }
     }

@@ -56,11 +56,6 @@ Rect PreserveAspect(const Rect& rect, const Sprite& sprite) {
     return r;
 }
 
-const Mask* EnabledMask(const GameObject& object) {
-    const Mask* mask = object.GetComponent<Mask>();
-    return mask && mask->isActiveAndEnabled() ? mask : nullptr;
-}
-
 }  // namespace
 
 void UiPass::Draw(World& world, DrawList& out, int width, int height) {
@@ -85,28 +80,39 @@ void UiPass::Draw(World& world, DrawList& out, int width, int height) {
 
 void UiPass::Walk(GameObject& object, const Affine2D& parentToTarget, const Canvas& canvas, DrawList& out) {
     if (!object.activeInHierarchy()) return;
-    if (auto* nested = object.GetComponent<Canvas>(); nested && nested != &canvas && nested->isActiveAndEnabled())
-        return;
+    // One look at each component: few enough graphics for a small array, a mask, a nested canvas.
+    constexpr int kMaxGraphics = 4;
+    const Graphic* graphics[kMaxGraphics];
+    int graphicCount = 0;
+    const Mask* mask = nullptr;
+    for (size_t i = 0; i < object.componentCount(); ++i) {
+        const Component* c = object.component(i);
+        if (!c->isActiveAndEnabled()) continue;
+        if (auto* g = dynamic_cast<const Graphic*>(c)) {
+            if (graphicCount < kMaxGraphics) graphics[graphicCount++] = g;
+        } else if (auto* m = dynamic_cast<const Mask*>(c)) {
+            mask = m;
+        } else if (c != &canvas && dynamic_cast<const Canvas*>(c)) {
+            return;  // drawn at its own place in the canvas order
+        }
+    }
+
     const Affine2D localToTarget = parentToTarget * object.transform().localMatrix();
     const RectTransform* rect = object.transform().rect();
-    const Mask* mask = rect ? EnabledMask(object) : nullptr;
+    if (!rect) mask = nullptr;
     const Rect localRect = rect ? rect->rect() : Rect{};
-
-    if (rect && (!mask || mask->showMaskGraphic)) DrawGraphics(object, localToTarget, localRect, out);
+    if (rect && (!mask || mask->showMaskGraphic))
+        for (int i = 0; i < graphicCount; ++i) DrawGraphic(*graphics[i], localToTarget, localRect, out);
     if (mask) out.PushClip(TransformedBounds(localToTarget, localRect));
     for (size_t i = 0; i < object.childCount(); ++i) Walk(*object.child(i), localToTarget, canvas, out);
     if (mask) out.PopClip();
 }
 
-void UiPass::DrawGraphics(GameObject& object, const Affine2D& localToTarget, const Rect& localRect, DrawList& out) {
-    for (size_t i = 0; i < object.componentCount(); ++i) {
-        Component* c = object.component(i);
-        if (!c->isActiveAndEnabled()) continue;
-        if (auto* image = dynamic_cast<Image*>(c))
-            DrawImage(*image, localToTarget, localRect, out);
-        else if (auto* text = dynamic_cast<Text*>(c); text && Visible(localToTarget, localRect, out))
-            text_.Draw(*text, localToTarget, localRect, out);
-    }
+void UiPass::DrawGraphic(const Graphic& graphic, const Affine2D& localToTarget, const Rect& localRect, DrawList& out) {
+    if (auto* image = dynamic_cast<const Image*>(&graphic))
+        DrawImage(*image, localToTarget, localRect, out);
+    else if (auto* text = dynamic_cast<const Text*>(&graphic); text && Visible(localToTarget, localRect, out))
+        text_.Draw(*text, localToTarget, localRect, out);
 }
 
 bool UiPass::Visible(const Affine2D& localToTarget, const Rect& localRect, const DrawList& out) const {

@@ -17,6 +17,7 @@ namespace engine {
 
 class Canvas;
 class GameObject;
+class Graphic;
 class Image;
 class World;
 
@@ -26,7 +27,7 @@ public:
 
 private:
     void Walk(GameObject& object, const Affine2D& parentToTarget, const Canvas& canvas, DrawList& out);
-    void DrawGraphics(GameObject& object, const Affine2D& localToTarget, const Rect& localRect, DrawList& out);
+    void DrawGraphic(const Graphic& graphic, const Affine2D& localToTarget, const Rect& localRect, DrawList& out);
     void DrawImage(const Image& image, const Affine2D& localToTarget, Rect localRect, DrawList& out);
     bool Visible(const Affine2D& localToTarget, const Rect& localRect, const DrawList& out) const;
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/backend/Runtime.h"
+#include "engine/backend/headless/HeadlessRendering.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/RunSdlWindow.h"
 #include "engine/core/ContentError.h"
@@ -13,6 +14,9 @@
 #include "game/core/GameComponents.h"
 
 namespace game {
+
+GameLauncher::GameLauncher(engine::Runtime& runtime) : runtime_(runtime) {}
+GameLauncher::~GameLauncher() = default;
 
 bool GameLauncher::Start() {
     RegisterGameComponents();
@@ -32,15 +36,16 @@ bool GameLauncher::Start() {
     return true;
 }
 
-void GameLauncher::AttachHeadless(engine::HeadlessBackend&) {}
+void GameLauncher::AttachHeadless(engine::HeadlessBackend&) {
+    headlessRendering_ = std::make_unique<engine::HeadlessRendering>();
+}
 
-void GameLauncher::AttachDriver(engine::Driver&) {}
+void GameLauncher::AttachDriver(engine::Driver& driver) {
+    if (headlessRendering_) headlessRendering_->Install(runtime_, &driver);
+}
 
 int GameLauncher::RunWindow() {
-    // Until the game's own scenes exist, the window shows the engine showcase.
-    constexpr const char* kShowcaseScene = "Scenes/Showcase";
     engine::World& world = runtime_.world();
-    world.LoadScene(kShowcaseScene);
     auto scene = std::make_shared<engine::SceneRenderer>();
     return engine::RunSdlWindow(
         runtime_, [scene, &world](engine::DrawList& out, int w, int h) { scene->Render(world, out, w, h); },

@@ -2,9 +2,11 @@
 // and connects the window, the headless back end and the automation driver.
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace engine {
+class HeadlessRendering;
 class Runtime;
 class HeadlessBackend;
 class Driver;
@@ -14,7 +16,8 @@ namespace game {
 
 class GameLauncher {
 public:
-    explicit GameLauncher(engine::Runtime& runtime) : runtime_(runtime) {}
+    explicit GameLauncher(engine::Runtime& runtime);
+    ~GameLauncher();
 
     // Loads the first scene. False (with a printed reason) when the game cannot start.
     bool Start();
@@ -25,10 +28,12 @@ public:
     // How long a headless run without the driver plays.
     double headlessDemoSeconds() const { return 10.0; }
 
-    static constexpr const char* kFirstScene = "Scenes/Boot";
+    // Until the game's own scenes exist, runs open on the engine showcase.
+    static constexpr const char* kFirstScene = "Scenes/Showcase";
 
 private:
     engine::Runtime& runtime_;
+    std::unique_ptr<engine::HeadlessRendering> headlessRendering_;
 };
 
 }  // namespace game

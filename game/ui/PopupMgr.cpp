@@ -167,7 +167,7 @@ void PopupMgr::ShowPopupText(const std::string& content, CanvasType canvasType) 
         [this, alive, content] {
             if (alive.lock()) ExpireToast(content);
         },
-        true);
+        false);
 }
 
 void PopupMgr::ExpireToast(const std::string& content) {

@@ -22,6 +22,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlWindowOptions& options, st
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no video");
     w->videoUp_ = true;
+    // Without a display SDL may fall back to a driver that shows nothing; a window nobody can see
+    // is refused unless that driver was asked for by name (SDL_VIDEODRIVER, as the tests do).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+        SDL_SetError("no display (SDL found only its '%s' video driver)", driver.c_str());
+        return fail("no window");
+    }
 
     const WindowSize size = OpeningSize(options);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -49,8 +57,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlWindowOptions& options, st
     SDL_RenderSetLogicalSize(w->renderer_, options.frameWidth, options.frameHeight);
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(w->renderer_, &outW, &outH);
-    log::Info("WINDOW: " + std::to_string(size.width) + "x" + std::to_string(size.height) + " (" +
-              std::to_string(outW) + "x" + std::to_string(outH) + " pixels) showing " +
+    log::Info("WINDOW: " + driver + " " + std::to_string(size.width) + "x" + std::to_string(size.height) +
+              " (" + std::to_string(outW) + "x" + std::to_string(outH) + " pixels) showing " +
               std::to_string(options.frameWidth) + "x" + std::to_string(options.frameHeight) + ", renderer " +
               w->rendererName_ + (w->accelerated_ ? " (accelerated)" : " (software)") +
               (options.vsync ? ", vsync" : "") + (options.fullscreen ? ", fullscreen" : ""));

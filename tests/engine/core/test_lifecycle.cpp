@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/resources/EngineComponents.h"
@@ -174,7 +177,12 @@ TEST_F(Lifecycle, ObjectsMarkedToSurviveStayWhenASceneIsReplaced) {
 TEST_F(Lifecycle, AnAsyncSceneLoadIsCheckedEachFrameAndCanBeHeldBack) {
     auto load = world.LoadSceneAsync("Scenes/Boot");
     load->allowSceneActivation = false;
-    for (int i = 0; i < 50 && load->progress < 0.9f; ++i) Frame();
+    // The file is read on another thread; frames here take no time, so give it real time.
+    for (int i = 0; i < 500 && load->progress < 0.9f; ++i) {
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_GE(load->progress, 0.9f);
     EXPECT_FALSE(load->isDone);
     EXPECT_EQ(world.Find("Main Camera"), nullptr);
     load->allowSceneActivation = true;

@@ -73,6 +73,24 @@ TEST_F(TilemapTest, CellsAreDrawnAtTheirWorldPositionsLayerByLayer) {
     EXPECT_EQ(AtWorld(f, {2, 1}), kBlue);    // (2, 1)
 }
 
+TEST_F(TilemapTest, TileEdgesStayCleanScaledAndTexelForTexel) {
+    WriteText("Maps/row.tmj", R"({"type": "map", "orientation": "orthogonal", "width": 3, "height": 1,
+        "tilewidth": 16, "tileheight": 16, "tilesets": [{"firstgid": 1, "source": "../Sets/tiles.tsj"}],
+        "layers": [{"type": "tilelayer", "name": "row", "width": 3, "height": 1, "data": [1, 2, 3]}]})");
+    Tilemap* map = AddMap("Maps/row");  // its left edge at pixel 20
+
+    map->cellSize = {2.5f, 2.5f};  // 25 pixels for 16 texels: the red tile's last pixel must not take in blue
+    test::Frame f = Draw();
+    EXPECT_EQ(f.At(44, 35), kRed);
+    EXPECT_EQ(f.At(45, 35), kBlue);
+
+    map->cellSize = {1.6f, 1.6f};  // 16 pixels for 16 texels: the split tile's halves are exact
+    f = Draw();
+    EXPECT_EQ(f.At(52 + 7, 35), kRed);
+    EXPECT_EQ(f.At(52 + 8, 35), kGreen);
+    EXPECT_EQ(f.At(51, 35), kBlue);
+}
+
 TEST_F(TilemapTest, CellQueriesAndConversions) {
     Tilemap* map = AddMap("Maps/board");
     EXPECT_TRUE(map->loaded());
