@@ -55,8 +55,13 @@ public:
     void AddSnapshotSection(std::function<void(nlohmann::json&)> section);
     nlohmann::json Snapshot();
 
-    void RequestQuit() { quitRequested_ = true; }
+    // Ends the run after this frame with `exitCode` as the process status.
+    void RequestQuit(int exitCode = 0) {
+        quitRequested_ = true;
+        if (exitCode != 0) exitCode_ = exitCode;
+    }
     bool quitRequested() const { return quitRequested_; }
+    int exitCode() const { return exitCode_; }
 
 private:
     static inline Runtime* current_ = nullptr;
@@ -71,6 +76,7 @@ private:
     std::unique_ptr<AudioEngine> audio_;
     std::vector<std::function<void(nlohmann::json&)>> snapshotSections_;
     bool quitRequested_ = false;
+    int exitCode_ = 0;
     AppListenerId pauseListener_{};
     AppListenerId focusListener_{};
 };

@@ -238,12 +238,12 @@ std::string Driver::HandleLine(const std::string& line) {
 
 int Driver::Run(std::istream& in, std::ostream& out) {
     std::string line;
-    while (!quit_ && std::getline(in, line)) {
+    while (!quit_ && !runtime_.quitRequested() && std::getline(in, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         out << HandleLine(line) << '\n';
         out.flush();
     }
-    return 0;
+    return runtime_.exitCode();
 }
 
 }  // namespace engine

@@ -42,6 +42,8 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             o.printVersion = true;
         } else if (a == "--data-dir") {
             o.dataDir = Value(args, i);
+        } else if (a == "--scene") {
+            o.scene = Value(args, i);
         } else if (a == "--config") {
             o.configFile = Value(args, i);
         } else if (a == "--seed") {
@@ -67,7 +69,8 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
 
 const char* LaunchOptions::Usage() {
     return "usage: beatstage [--headless] [--driver] [--data-dir DIR] [--config FILE] [--seed N]\n"
-           "                 [--size WxH] [--dt SECONDS] [--fullscreen] [--version]\n";
+           "                 [--size WxH] [--dt SECONDS] [--fullscreen] [--scene PATH]\n"
+           "                 [--version]\n";
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 //   --size WxH          screen pixels (default 1080x2520)
 //   --dt S              seconds per headless frame (default 1/144)
 //   --fullscreen        window mode only
+//   --scene PATH        the first scene to open instead of the game's own (e.g. Scenes/Showcase)
 //   --version           print the version and exit
 #pragma once
 
@@ -25,6 +26,7 @@ struct LaunchOptions {
     bool printVersion = false;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> configFile;
+    std::string scene;
     uint64_t seed = 0;
     bool seedGiven = false;
     int width = 1080;

@@ -1,5 +1,7 @@
 #include "game/core/GameComponents.h"
 
+#include "game/core/GameMgr.h"
+
 #include "engine/resources/ComponentRegistry.h"
 #include "game/core/ShowcaseCounter.h"
 #include "game/ui/AutoDeSpawn.h"
@@ -39,6 +41,9 @@ void RegisterPoolComponents(engine::ComponentRegistry& registry) {
 // Panels that templates carry directly (screens with their own classes register alongside).
 void RegisterPanelComponents(engine::ComponentRegistry& registry) { registry.Register<PopupText>("PopupText"); }
 
+// The application root, on the surviving object of the main scene.
+void RegisterRootComponents(engine::ComponentRegistry& registry) { registry.Register<GameMgr>("GameMgr"); }
+
 // The engine showcase scene's demo behaviour.
 void RegisterShowcaseComponents(engine::ComponentRegistry& registry) {
     registry.Register<ShowcaseCounter>("ShowcaseCounter")
@@ -54,6 +59,7 @@ void RegisterGameComponents() {
     RegisterPoolComponents(engine::ComponentRegistry::Instance());
     RegisterPanelComponents(engine::ComponentRegistry::Instance());
     RegisterShowcaseComponents(engine::ComponentRegistry::Instance());
+    RegisterRootComponents(engine::ComponentRegistry::Instance());
 }
 
 }  // namespace game

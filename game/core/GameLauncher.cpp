@@ -12,6 +12,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/resources/Resources.h"
 #include "game/core/GameComponents.h"
+#include "game/core/GameSnapshot.h"
 
 namespace game {
 
@@ -20,18 +21,20 @@ GameLauncher::~GameLauncher() = default;
 
 bool GameLauncher::Start() {
     RegisterGameComponents();
+    AddGameSnapshotSections(runtime_);
     // Headless runs mix in lockstep with the frames; a window plays through the sound card.
     runtime_.InstallAudio(runtime_.options().headless ? nullptr : std::make_unique<engine::SdlAudioDevice>());
+    const std::string scene = runtime_.options().scene.empty() ? kFirstScene : runtime_.options().scene;
     try {
-        if (!engine::Resources::Instance().LoadTemplate(kFirstScene)) {
-            std::fprintf(stderr, "beatstage: the scene '%s' is missing from the packaged resources\n", kFirstScene);
+        if (!engine::Resources::Instance().LoadTemplate(scene)) {
+            std::fprintf(stderr, "beatstage: the scene '%s' is missing from the packaged resources\n", scene.c_str());
             return false;
         }
     } catch (const engine::ContentError& e) {
         std::fprintf(stderr, "beatstage: %s\n", e.what());
         return false;
     }
-    runtime_.world().LoadScene(kFirstScene);
+    runtime_.world().LoadScene(scene);
     runtime_.Frame(0);  // the scene is in place before the first command or window frame
     return true;
 }

@@ -28,7 +28,8 @@ public:
     // How long a headless run without the driver plays.
     double headlessDemoSeconds() const { return 10.0; }
 
-    // Until the game's own scenes exist, runs open on the engine showcase.
+    // The engine showcase until the game's content tables exist; "--scene Scenes/Home" opens the main
+    // scene, which needs them.
     static constexpr const char* kFirstScene = "Scenes/Showcase";
 
 private:

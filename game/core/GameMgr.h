@@ -17,24 +17,17 @@ class Camera;
 namespace game {
 
 class GeneralVariables;
-class AdsMgr;
 class AudioMgr;
 class PopupMgr;
-class SceneMgr;
 class GameEvents;
 class TutorialMgr;
 class GameDataMgr;
 class UIMgr;
 class PrefabsMgr;
-class NotificationMgr;
-class ServerMgr;
 class RemoteConfigMgr;
 class SpriteMgr;
 class MaterialMgr;
-class GDPRMgr;
 class UltilEffect;
-class InAppReviewMgr;
-class SnakeGameMgr;
 class GameplayMgr;
 
 class GameMgr : public engine::ComponentT<GameMgr> {
@@ -45,27 +38,21 @@ public:
 
     static inline GameMgr* instance = nullptr;
 
-    // Managers, in declaration order; null until the start-up sequence builds them (and for managers
-    // this build does not have yet).
+    // Managers, in declaration order; null until the start-up sequence builds them. The ads,
+    // scene flow, transfer, consent, notification, review and snake managers join this list, in
+    // their places, as they are built.
     std::unique_ptr<GeneralVariables> generalVariables;
-    std::unique_ptr<AdsMgr> adsMgr;
     std::unique_ptr<AudioMgr> audioMgr;
     std::unique_ptr<PopupMgr> popupMgr;
-    std::unique_ptr<SceneMgr> sceneMgr;
     std::unique_ptr<GameEvents> gameEvents;
     std::unique_ptr<TutorialMgr> tutorialMgr;
     std::unique_ptr<GameDataMgr> gameDataMgr;
     std::unique_ptr<UIMgr> uiMgr;
     std::unique_ptr<PrefabsMgr> prefabMgr;
-    std::unique_ptr<NotificationMgr> notificationMgr;
-    std::unique_ptr<ServerMgr> serverMgr;
     std::unique_ptr<RemoteConfigMgr> remoteConfigMgr;
     std::unique_ptr<SpriteMgr> spriteMgr;
     std::unique_ptr<MaterialMgr> materialMgr;
-    std::unique_ptr<GDPRMgr> gdprMgr;
     std::unique_ptr<UltilEffect> ultilEffect;
-    std::unique_ptr<InAppReviewMgr> inAppReviewMgr;
-    std::unique_ptr<SnakeGameMgr> snakeGameMgr;
     // Scene references, found by name in the scene.
     engine::Camera* mainCamera = nullptr;
     GameplayMgr* gameplayMgr = nullptr;
@@ -85,8 +72,21 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
+    // Set when a content table is faulty: start-up stops and the reason is shown and printed.
+    const std::string& startupError() const { return startupError_; }
+
 private:
+    void CreateManagers();
+    void StopOnContentError(const std::string& error);
+    void StartupCompletion();
+    void SetGameConfig();
+    void Setresolution();
+    void CheckDailyRefresh();
+    engine::Routine ieCheckInitAdsRemote();
+    engine::Routine ieDelayEnterGame();
+
     int _totalLoadAsync = 0;
+    std::string startupError_;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/ui/PopupMgr.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/ContentError.h"
 #include "engine/core/RectTransform.h"
@@ -9,7 +10,6 @@
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 #include "engine/resources/Resources.h"
-#include "engine/tween/DelayedCall.h"
 #include "game/core/EnumText.h"
 #include "game/data/GameConfig.h"
 #include "game/ui/PopupText.h"
@@ -61,7 +61,7 @@ void ResetPlacement(Transform& t) {
 
 }  // namespace
 
-PopupMgr::PopupMgr(GameMgr* gameMgr) : gameMgr(gameMgr) {
+PopupMgr::PopupMgr(GameMgr* gameMgr, DelayActionFn delayAction) : gameMgr(gameMgr), delayAction_(std::move(delayAction)) {
     FindLayers();
     FindLoadingObjects();
     if (ObjectLoading) ObjectLoading->SetActive(true);
@@ -162,12 +162,9 @@ void PopupMgr::ShowPopupText(const std::string& content, CanvasType canvasType) 
     t.SetAsLastSibling();
 
     std::weak_ptr<char> alive = alive_;
-    engine::DelayedCall(
-        GameConfig::TIME_HIDE_POPUP_TEXT,
-        [this, alive, content] {
-            if (alive.lock()) ExpireToast(content);
-        },
-        false);
+    delayAction_(GameConfig::TIME_HIDE_POPUP_TEXT, [this, alive, content] {
+        if (alive.lock()) ExpireToast(content);
+    });
 }
 
 void PopupMgr::ExpireToast(const std::string& content) {

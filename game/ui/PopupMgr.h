@@ -23,6 +23,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "game/ui/CanvasType.h"
+#include "game/ui/RealTimeDelay.h"
 #include "game/ui/UIInfo.h"
 #include "game/ui/UIName.h"
 
@@ -38,7 +39,8 @@ class PopupMgr {
 public:
     static constexpr const char* kPopupTextPath = "UI/PopupText";
 
-    explicit PopupMgr(GameMgr* gameMgr);
+    // `delayAction` is the real-time wait that ends a toast (GameMgr::DelayAction's contract).
+    explicit PopupMgr(GameMgr* gameMgr, DelayActionFn delayAction = RealTimeDelay());
     ~PopupMgr();
     PopupMgr(const PopupMgr&) = delete;
     PopupMgr& operator=(const PopupMgr&) = delete;
@@ -83,6 +85,7 @@ private:
     void PlaceOnLayer(engine::GameObject& panel, CanvasType canvasType, float leftInset);
     void ExpireToast(const std::string& content);
 
+    DelayActionFn delayAction_;
     std::vector<std::string> shownToastTexts_;
     // Lets a toast timer still pending after this manager is gone see that and do nothing.
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);

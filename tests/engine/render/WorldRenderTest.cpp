@@ -3,6 +3,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "support/SceneFixture.h"
 
 namespace engine {
@@ -96,10 +97,14 @@ TEST_F(WorldRender, InactiveObjectsAndDisabledRenderersAreNotDrawn) {
     AddSprite("child", {2, 0}, Solid(kBlue), 0, parent);
     parent->SetActive(false);
     AddSprite("transparent", {0, 2}, Solid(kGreen))->color = {1, 1, 1, 0};
+    GameObject* ui = world.CreateGameObject("ui");
+    ui->AddComponent<Canvas>();
+    AddSprite("underCanvas", {0, -2}, Solid(kRed), 0, ui);  // a canvas's subtree is the UI pass's
     const test::Frame f = Draw();
     EXPECT_EQ(AtWorld(f, {-2, 0}), kBlack);
     EXPECT_EQ(AtWorld(f, {2, 0}), kBlack);
     EXPECT_EQ(AtWorld(f, {0, 2}), kBlack);
+    EXPECT_EQ(AtWorld(f, {0, -2}), kBlack);
     EXPECT_TRUE(list.commands().empty());
 }
 

@@ -1,0 +1,193 @@
+#include "game/core/GameMgr.h"
+
+#include <cstdio>
+
+#include "engine/backend/Runtime.h"
+#include "engine/core/ContentError.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "engine/tween/DelayedCall.h"
+#include "game/core/CauseLeaveGame.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GeneralVariables.h"
+#include "game/core/TimeMgr.h"
+#include "game/core/TutorialMgr.h"
+#include "game/core/UltilEffect.h"
+#include "game/data/GameConfig.h"
+#include "game/data/GameDataMgr.h"
+#include "game/data/MaterialMgr.h"
+#include "game/data/PrefabsMgr.h"
+#include "game/data/PrefsMgr.h"
+#include "game/data/SpriteMgr.h"
+#include "game/remoteconfig/RemoteConfigMgr.h"
+#include "game/ui/AudioMgr.h"
+#include "game/ui/PopupMgr.h"
+#include "game/ui/UIMgr.h"
+
+namespace game {
+
+GameMgr::GameMgr() = default;
+// The root is a scene object; a copy (from its scene template) starts with no managers.
+GameMgr::GameMgr(const GameMgr& other) : ComponentT(other) {}
+GameMgr::~GameMgr() {
+    if (instance == this) instance = nullptr;
+}
+
+namespace {
+
+template <class T>
+std::unique_ptr<T> Create(const char* name, GameMgr* root) {
+    auto m = std::make_unique<T>(root);
+    engine::log::Info(std::string("GAME: created ") + name);
+    return m;
+}
+
+}  // namespace
+
+void GameMgr::CreateManagers() {
+    generalVariables = Create<GeneralVariables>("GeneralVariables", this);
+    popupMgr = Create<PopupMgr>("PopupMgr", this);
+    audioMgr = Create<AudioMgr>("AudioMgr", this);
+    prefabMgr = Create<PrefabsMgr>("PrefabsMgr", this);
+    gameEvents = Create<GameEvents>("GameEvents", this);
+    tutorialMgr = Create<TutorialMgr>("TutorialMgr", this);
+    gameDataMgr = Create<GameDataMgr>("GameDataMgr", this);
+    uiMgr = Create<UIMgr>("UIMgr", this);
+    remoteConfigMgr = Create<RemoteConfigMgr>("RemoteConfigMgr", this);
+    spriteMgr = Create<SpriteMgr>("SpriteMgr", this);
+    materialMgr = Create<MaterialMgr>("MaterialMgr", this);
+    ultilEffect = Create<UltilEffect>("UltilEffect", this);
+}
+
+void GameMgr::Start() {
+    instance = this;
+    gameObject()->DontDestroyOnLoad();
+    mainCamera = engine::Camera::main();
+    // Number formatting in the game goes through std::from_chars / to_chars, which ignore the locale.
+    try {
+        CreateManagers();
+    } catch (const engine::ContentError& e) {
+        StopOnContentError(e.what());
+        return;
+    }
+    remoteConfigMgr->LoadDefaultConfig();
+    TimeMgr::markTimeEnterGame = engine::Time::time();
+    Setresolution();
+    StartCoroutine(ieCheckInitAdsRemote());
+    _totalLoadAsync = 1;
+    StartCoroutine(ieDelayEnterGame());
+    CheckDailyRefresh();
+    engine::log::Info("GAME: analytics event 'Enter Gamne'");
+}
+
+void GameMgr::StopOnContentError(const std::string& error) {
+    startupError_ = error;
+    engine::log::Error("GAME: start-up stopped: " + error);
+    std::fprintf(stderr, "beatstage: %s\n", error.c_str());
+    if (popupMgr && popupMgr->ObjectLoading) {
+        popupMgr->ObjectLoading->SetActive(true);
+        if (auto* text = popupMgr->ObjectLoading->GetComponentInChildren<engine::Text>(true)) text->text = error;
+    }
+    if (engine::Runtime* runtime = engine::Runtime::Current()) runtime->RequestQuit(1);
+}
+
+void GameMgr::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameMgr::SetReportLoadAsyncDone(int value) {
+    _totalLoadAsync = value;
+    if (_totalLoadAsync == 0) StartupCompletion();
+}
+
+engine::Routine GameMgr::ieDelayEnterGame() {
+    co_await engine::WaitForSeconds{GameConfig::DelayEnterGame};
+    SetReportLoadAsyncDone(0);
+}
+
+void GameMgr::StartupCompletion() {
+    SetGameConfig();
+    if (PrefsMgr::GetValue<bool>(PrefKeyDeclare::FirstPlay)) PrefsMgr::SetValue<bool>(PrefKeyDeclare::FirstPlay, false);
+    // The home screen stands in for the scene flow until it exists.
+    popupMgr->ActiveCanvasHome();
+    popupMgr->ShowPopup(UIName::UIHome, CanvasType::CanvasHome);
+    if (popupMgr->ObjectLoading) popupMgr->ObjectLoading->SetActive(false);
+    engine::log::Info("GAME: start-up complete");
+}
+
+void GameMgr::SetGameConfig() {
+    if (!mainCamera) mainCamera = engine::Camera::main();
+    if (!mainCamera) return;
+    generalVariables->screenHeight = 2 * mainCamera->orthographicSize;
+    generalVariables->screenWidth = generalVariables->screenHeight * static_cast<float>(engine::Screen::width()) /
+                                    static_cast<float>(engine::Screen::height());
+}
+
+void GameMgr::Setresolution() { engine::Application::SetTargetFrameRate(144); }
+
+void GameMgr::CheckDailyRefresh() { TimeMgr::IsDailyRefresh(); }
+
+engine::Routine GameMgr::ieCheckInitAdsRemote() {
+    remoteConfigMgr->FetchDataFirebaseAsync();
+    while (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable)
+        co_await engine::NextFrame{};
+    remoteConfigMgr->FetchDataFirebaseAsync();
+    co_await engine::WaitForSeconds{0.3f};
+    // The ad networks start here once the ad facade exists.
+}
+
+void GameMgr::OnApplicationPause(bool paused) {
+    if (paused) return;
+    // An app-open ad is asked for here (cause None) once the ad facade exists.
+    GeneralVariables::causeLeaveGame = CauseLeaveGame::None;
+}
+
+void GameMgr::DelayAction(float timedelay, std::function<void()> callback) {
+    engine::DelayedCall(timedelay, [callback = std::move(callback)] {
+        if (callback) callback();
+    }, /*ignoreTimeScale=*/true);
+}
+
+namespace {
+
+engine::Routine ieDelayAction(float seconds, std::function<void()> callback) {
+    co_await engine::WaitForSeconds{seconds};
+    callback();
+}
+
+engine::Routine ieWaitEndOfFrame(std::function<void()> callback) {
+    co_await engine::WaitForEndOfFrame{};
+    if (callback) callback();
+}
+
+engine::Routine ieCountDown(float interval, float deltatime, std::function<void(float)> step, std::function<void()> done) {
+    float remaining = interval;
+    while (remaining > 0) {
+        remaining -= deltatime;
+        co_await engine::WaitForSeconds{deltatime};
+        if (step) step(remaining);
+    }
+    if (done) done();
+}
+
+}  // namespace
+
+engine::RoutineHandle GameMgr::DelayActionUseCoroutine(float timedelay, std::function<void()> callback) {
+    return StartCoroutine(ieDelayAction(timedelay, std::move(callback)));
+}
+
+void GameMgr::WaitEndOfFrame(std::function<void()> callback) { StartCoroutine(ieWaitEndOfFrame(std::move(callback))); }
+
+engine::RoutineHandle GameMgr::StartCountDownt(float interval, float deltatime, std::function<void(float)> callbackStep,
+                                               std::function<void()> callbackDone) {
+    return StartCoroutine(ieCountDown(interval, deltatime, std::move(callbackStep), std::move(callbackDone)));
+}
+
+void GameMgr::GameStopCoroutine(const engine::RoutineHandle& handle) { StopCoroutine(handle); }
+
+}  // namespace game

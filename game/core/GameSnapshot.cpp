@@ -1,0 +1,55 @@
+#include "game/core/GameSnapshot.h"
+
+#include <variant>
+
+#include "engine/backend/Runtime.h"
+#include "game/core/EnumText.h"
+#include "game/core/GameMgr.h"
+#include "game/core/GeneralVariables.h"
+#include "game/remoteconfig/RemoteConfigMgr.h"
+#include "game/remoteconfig/RemoteSnapshot.h"
+#include "game/ui/PanelsSnapshot.h"
+#include "game/ui/PopupMgr.h"
+
+namespace game {
+
+namespace {
+
+nlohmann::json VarsSnapshot() {
+    using G = GeneralVariables;
+    return {{"gameMode", EnumToString(G::gameMode)},
+            {"beatModeSelected", EnumToString(G::beatModeSelected)},
+            {"backgroundSelected", EnumToString(G::backgroundSelected)},
+            {"levelAuditionSelected", G::levelAuditionSelected},
+            {"levelSnakeSelected", G::levelSnakeSelected},
+            {"causeLeaveGame", EnumToString(G::causeLeaveGame)},
+            {"isDraggingBeat", G::isDraggingBeat},
+            {"isAutoPlayRandom", G::isAutoPlayRandom},
+            {"timeBeatPlaying", G::timeBeatPlaying},
+            {"currentIndexClipBeat", G::currentIndexClipBeat}};
+}
+
+nlohmann::json PrefsSnapshot(const engine::SettingsStore& store) {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [key, value] : store.AllEntries())
+        std::visit([&out, &key](const auto& v) { out[key] = v; }, value);
+    return out;
+}
+
+}  // namespace
+
+void AddGameSnapshotSections(engine::Runtime& runtime) {
+    runtime.AddSnapshotSection([&runtime](nlohmann::json& s) {
+        s["vars"] = VarsSnapshot();
+        s["prefs"] = PrefsSnapshot(runtime.settings());
+        GameMgr* root = GameMgr::instance;
+        if (!root) return;
+        if (root->remoteConfigMgr) s["remote"] = RemoteSnapshot(*root->remoteConfigMgr);
+        if (root->popupMgr) {
+            s["panels"] = PanelsSnapshot(*root->popupMgr);
+            s["toasts"] = ToastsSnapshot(*root->popupMgr);
+        }
+    });
+}
+
+}  // namespace game
