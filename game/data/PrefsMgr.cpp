@@ -1,5 +1,8 @@
 #include "game/data/PrefsMgr.h"
 
+#include "game/core/GameMgr.h"
+#include "game/ui/AudioMgr.h"
+
 #include <limits>
 #include <stdexcept>
 
@@ -143,12 +146,19 @@ template void PrefsMgr::AddValue<int32_t>(PrefKeyDeclare, int32_t, Paras);
 template void PrefsMgr::AddValue<float>(PrefKeyDeclare, float, Paras);
 template void PrefsMgr::AddValue<LocalDateTime>(PrefKeyDeclare, LocalDateTime, Paras);
 
-// Sound and music writes should also switch the audio manager (AudioMgr::SoundOn / MusicOn) when the
-// root has one; this build has no audio manager yet.
+// Sound and music writes also switch the mixer levels, when the root's audio manager exists.
+static AudioMgr* RootAudio() { return GameMgr::instance ? GameMgr::instance->audioMgr.get() : nullptr; }
+
 bool PrefsMgr::IsSoundOn() { return GetValue<bool>(PrefKeyDeclare::Sound); }
-void PrefsMgr::SetIsSoundOn(bool value) { SetValue(PrefKeyDeclare::Sound, value); }
+void PrefsMgr::SetIsSoundOn(bool value) {
+    SetValue(PrefKeyDeclare::Sound, value);
+    if (AudioMgr* audio = RootAudio()) audio->SetSoundOn(value);
+}
 bool PrefsMgr::IsMusicOn() { return GetValue<bool>(PrefKeyDeclare::Music); }
-void PrefsMgr::SetIsMusicOn(bool value) { SetValue(PrefKeyDeclare::Music, value); }
+void PrefsMgr::SetIsMusicOn(bool value) {
+    SetValue(PrefKeyDeclare::Music, value);
+    if (AudioMgr* audio = RootAudio()) audio->SetMusicOn(value);
+}
 bool PrefsMgr::IsVibrateOn() { return GetValue<bool>(PrefKeyDeclare::Vibrate); }
 void PrefsMgr::SetIsVibrateOn(bool value) { SetValue(PrefKeyDeclare::Vibrate, value); }
 bool PrefsMgr::IsClickChangeBg() { return GetValue<bool>(PrefKeyDeclare::IsClickChangeBg); }

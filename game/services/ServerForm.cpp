@@ -1,0 +1,35 @@
+#include "game/services/ServerForm.h"
+
+namespace game {
+
+std::string ServerForm::Escape(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (char ch : text) {
+        auto c = static_cast<unsigned char>(ch);
+        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                     c == '.' || c == '_' || c == '~';
+        if (plain) {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        }
+    }
+    return out;
+}
+
+std::string ServerForm::EncodedBody() const {
+    std::string body;
+    for (const auto& [name, value] : fields_) {
+        if (!body.empty()) body += '&';
+        body += Escape(name);
+        body += '=';
+        body += Escape(value);
+    }
+    return body;
+}
+
+}  // namespace game
