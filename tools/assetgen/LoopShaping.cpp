@@ -1,0 +1,47 @@
+#include "LoopShaping.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace assetgen {
+
+std::vector<float> FoldIntoLoop(const std::vector<float>& rendered, int64_t loopFrames) {
+    std::vector<float> loop(static_cast<size_t>(loopFrames) * 2, 0.0f);
+    const size_t loopSamples = loop.size();
+    for (size_t i = 0; i < rendered.size(); ++i) loop[i % loopSamples] += rendered[i];
+    return loop;
+}
+
+void FadeOutEnd(std::vector<float>& stereo, int64_t fadeFrames) {
+    const int64_t frames = static_cast<int64_t>(stereo.size() / 2);
+    fadeFrames = std::min(fadeFrames, frames);
+    for (int64_t i = 0; i < fadeFrames; ++i) {
+        const double t = static_cast<double>(i + 1) / static_cast<double>(fadeFrames);
+        const float g = static_cast<float>(0.5 * (1.0 + std::cos(M_PI * t)));
+        const size_t f = static_cast<size_t>(frames - fadeFrames + i);
+        stereo[2 * f] *= g;
+        stereo[2 * f + 1] *= g;
+    }
+}
+
+double RmsOf(const std::vector<float>& samples) {
+    if (samples.empty()) return 0;
+    double sum = 0;
+    for (float s : samples) sum += static_cast<double>(s) * s;
+    return std::sqrt(sum / static_cast<double>(samples.size()));
+}
+
+double PeakOf(const std::vector<float>& samples) {
+    double peak = 0;
+    for (float s : samples) peak = std::max(peak, static_cast<double>(std::fabs(s)));
+    return peak;
+}
+
+double DbToLinear(double db) { return std::pow(10.0, db / 20.0); }
+
+double BeatGain(double rms, double peak, double targetRmsDb, double peakCeilingDb) {
+    if (rms <= 0 || peak <= 0) return 1;
+    return std::min(DbToLinear(targetRmsDb) / rms, DbToLinear(peakCeilingDb) / peak);
+}
+
+}  // namespace assetgen

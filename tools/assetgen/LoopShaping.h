@@ -1,0 +1,27 @@
+// Shaping rendered audio into clips. Loops keep the ring-out of their last notes by folding it
+// back onto their start: when the clip repeats, what rings past its end is exactly what the next
+// pass would have heard, so the wrap is seamless and the loop is exactly its cycle long. One-shot
+// sounds are cut after their ring-out with a short fade instead.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace assetgen {
+
+// Interleaved stereo `rendered` (any length) folded onto `loopFrames` frames.
+std::vector<float> FoldIntoLoop(const std::vector<float>& rendered, int64_t loopFrames);
+
+// The last `fadeFrames` of interleaved stereo faded to silence with a half cosine.
+void FadeOutEnd(std::vector<float>& stereo, int64_t fadeFrames);
+
+double RmsOf(const std::vector<float>& samples);
+double PeakOf(const std::vector<float>& samples);
+
+// One gain for a whole beat: reaches the target loudness unless that would lift the peak over the
+// ceiling (percussive beats then sit a little lower, keeping headroom for a full stage).
+double BeatGain(double rms, double peak, double targetRmsDb, double peakCeilingDb);
+
+double DbToLinear(double db);
+
+}  // namespace assetgen
