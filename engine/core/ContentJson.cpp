@@ -7,27 +7,6 @@ namespace engine {
 
 namespace {
 
-struct TextPlace {
-    int line = 1;
-    int column = 1;
-};
-
-// nlohmann reports the 1-based byte at which it gave up; turn that into a line and column.
-TextPlace PlaceOfByte(const std::string& text, size_t byte) {
-    size_t offset = byte > 0 ? byte - 1 : 0;
-    if (offset > text.size()) offset = text.size();
-    TextPlace place;
-    size_t lineStart = 0;
-    for (size_t i = 0; i < offset; ++i) {
-        if (text[i] == '\n') {
-            ++place.line;
-            lineStart = i + 1;
-        }
-    }
-    place.column = static_cast<int>(offset - lineStart) + 1;
-    return place;
-}
-
 // what() reads "[json.exception.parse_error.101] parse error at line 1, column 5: syntax error ...";
 // keep the part a content author cares about.
 std::string ParseErrorReason(const std::string& what) {
@@ -59,6 +38,23 @@ bool IsIntegral(const nlohmann::json& v) {
 }
 
 }  // namespace
+
+// nlohmann reports the 1-based byte at which it gave up; turn that into a line and column.
+TextPlace PlaceOfByte(const std::string& text, size_t byte) {
+    size_t offset = byte > 0 ? byte - 1 : 0;
+    if (offset > text.size()) offset = text.size();
+    TextPlace place;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') {
+            ++place.line;
+            lineStart = i + 1;
+        }
+    }
+    place.column = static_cast<int>(offset - lineStart) + 1;
+    return place;
+}
+
 
 nlohmann::json ParseJsonContent(const std::string& text, const std::string& fileName) {
     try {

@@ -16,6 +16,14 @@
 
 namespace engine {
 
+// A 1-based line and column in a text.
+struct TextPlace {
+    int line = 1;
+    int column = 1;
+};
+// Where the byte that nlohmann's parse errors report (1-based) lies in `text`.
+TextPlace PlaceOfByte(const std::string& text, size_t byte);
+
 // Throws ContentError "FILE:LINE:COL: message" when the text is not valid JSON.
 nlohmann::json ParseJsonContent(const std::string& text, const std::string& fileName);
 

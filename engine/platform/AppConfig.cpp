@@ -1,5 +1,7 @@
 #include "engine/platform/AppConfig.h"
 
+#include "engine/core/ContentJson.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -11,25 +13,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-
-struct TextPosition {
-    size_t line = 1, column = 1;
-};
-
-// nlohmann reports a 1-based count of bytes read; people look for a line and a column.
-TextPosition PositionOfByte(const std::string& text, size_t bytesRead) {
-    const size_t offset = std::min(bytesRead > 0 ? bytesRead - 1 : 0, text.size());
-    TextPosition position;
-    size_t lineStart = 0;
-    for (size_t i = 0; i < offset; ++i) {
-        if (text[i] == '\n') {
-            ++position.line;
-            lineStart = i + 1;
-        }
-    }
-    position.column = offset - lineStart + 1;
-    return position;
-}
 
 // Drops nlohmann's "[json.exception.parse_error.101] parse error at line 1, column 2: " prefix,
 // whose position we report ourselves.
@@ -86,7 +69,7 @@ json AppConfig::ReadObjectFile(const fs::path& file) {
     try {
         document = json::parse(text);
     } catch (const json::parse_error& error) {
-        const TextPosition at = PositionOfByte(text, error.byte);
+        const TextPlace at = PlaceOfByte(text, error.byte);
         throw ConfigError(file.string() + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": " +
                           ParseErrorDetail(error));
     }

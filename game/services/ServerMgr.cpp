@@ -44,7 +44,8 @@ void Finish(ServerRequest& request, const sdk::HttpResponse& response) {
     }
 }
 
-// Done, or the manager that sent it is gone (and its transfer with it).
+// Done, or the manager that sent it is gone (and its transfer with it). Polled with NextFrame
+// rather than WaitUntil: g++ 12 mishandles a capturing lambda temporary inside co_await.
 bool Over(const ServerRequest& request, const std::weak_ptr<void>& link) { return request.isDone || link.expired(); }
 
 }  // namespace
@@ -82,7 +83,7 @@ sdk::HttpRequest Get(const std::string& url) {
 
 engine::Routine ieDownloadFromURL(std::shared_ptr<ServerRequest> request, std::weak_ptr<void> link,
                                   ServerMgr::TextCallback callback) {
-    co_await engine::WaitUntil{[request, link] { return Over(*request, link); }};
+    while (!Over(*request, link)) co_await engine::NextFrame{};
     if (!request->isDone || !callback) co_return;
     bool ok = request->result() == HttpRequestCallback::Success;
     callback(request->result(), ok ? request->text : std::string());
@@ -90,7 +91,7 @@ engine::Routine ieDownloadFromURL(std::shared_ptr<ServerRequest> request, std::w
 
 engine::Routine ieDownloadImage(std::shared_ptr<ServerRequest> request, std::weak_ptr<void> link,
                                 ServerMgr::ImageCallback callback) {
-    co_await engine::WaitUntil{[request, link] { return Over(*request, link); }};
+    while (!Over(*request, link)) co_await engine::NextFrame{};
     if (request->isDone && callback) callback(*request, request->result());
 }
 
@@ -108,7 +109,7 @@ engine::Routine ServerMgr::IeUpload(std::string url, ServerForm form, ResultCall
     post.body = form.EncodedBody();
     std::shared_ptr<ServerRequest> request = Send(std::move(post));
     std::weak_ptr<void> link = link_;
-    co_await engine::WaitUntil{[request, link] { return Over(*request, link); }};
+    while (!Over(*request, link)) co_await engine::NextFrame{};
     if (request->isDone && callback) callback(request->result());
 }
 

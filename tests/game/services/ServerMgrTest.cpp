@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +45,7 @@ TEST_F(ServerMgrTest, DownloadFromURLReportsSuccessOnlyForAWholeNonErrorResponse
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string path = std::string("/") + c.name;
+        std::replace(path.begin(), path.end(), ' ', '-');
         server.Route(path, {c.status, c.body});
         std::optional<TextResult> got;
         mgr.DownloadFromURL(server.Url(path), [&](HttpRequestCallback r, const std::string& t) { got = TextResult{r, t}; });
@@ -111,7 +113,9 @@ TEST_F(ServerMgrTest, DownloadAssetbundleReportsProgressEveryFrameThenHandsOverT
     for (size_t i = 0; i < progress.size(); ++i) {
         EXPECT_GE(progress[i], 0.0f);
         EXPECT_LE(progress[i], 1.0f);
-        if (i > 0) EXPECT_GE(progress[i], progress[i - 1]);
+        if (i > 0) {
+            EXPECT_GE(progress[i], progress[i - 1]);
+        }
     }
     EXPECT_TRUE(done->isDone);
     EXPECT_EQ(done->result(), HttpRequestCallback::Success);

@@ -1,0 +1,19 @@
+// Renders every clip of a beat sheet to <outRoot>/<clip path>.wav: loops exactly cycleLoop steps
+// long with their ring-out folded onto the start, one gain per beat for matched loudness.
+#pragma once
+
+#include <filesystem>
+
+#include "BeatSheet.h"
+#include "SynthRenderer.h"
+
+namespace assetgen {
+
+// Frames of one loop step and of a beat's clip, from the table's single-precision timeLoop.
+int64_t StepFrames(const BeatSheet& sheet);
+int64_t ClipFrames(const BeatSheet& sheet, const BeatSpec& beat);
+
+// Throws std::runtime_error naming the beat at fault.
+void RenderSheet(const BeatSheet& sheet, SynthRenderer& synth, const std::filesystem::path& outRoot);
+
+}  // namespace assetgen
