@@ -141,6 +141,25 @@ void ContentParseOnly(benchmark::State& state) {
 }
 BENCHMARK(ContentParseOnly)->Unit(benchmark::kMicrosecond);
 
+// The tables the game ships, as start-up reads them (the packaged roots, a cold cache each time).
+void ContentLoadShipped(benchmark::State& state) {
+    engine::Resources::Instance().SetRoots({BEATSTAGE_GENERATED_DIR, BEATSTAGE_ASSETS_DIR});
+    size_t beats = 0, steps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Resources::Instance().ClearCache();
+        state.ResumeTiming();
+        GameDataMgr data(nullptr);
+        beats = data.dictDataBeat.size();
+        steps = 0;
+        for (const auto& level : data.dataAuditionMode) steps += level.dataLevel.size();
+        benchmark::DoNotOptimize(steps);
+    }
+    state.counters["beats"] = static_cast<double>(beats);
+    state.counters["steps"] = static_cast<double>(steps);
+}
+BENCHMARK(ContentLoadShipped)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
