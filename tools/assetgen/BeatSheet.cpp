@@ -70,8 +70,8 @@ BeatSheet LoadBeatSheet(const std::filesystem::path& file) {
             sheet.chords.push_back({c.at(0).get<std::string>(), c.at(1).get<double>()});
         sheet.oneShot = j.value("oneShot", false);
         sheet.ringOutSeconds = j.value("ringOutSeconds", 0.3);
-        sheet.targetRmsDb = j.value("targetRmsDb", -24.0);
-        sheet.peakCeilingDb = j.value("peakCeilingDb", -9.0);
+        sheet.targetLevelDb = j.value("targetLevelDb", -26.0);
+        sheet.peakCeilingDb = j.value("peakCeilingDb", -15.0);
         for (const json& b : j.at("beats")) sheet.beats.push_back(ReadBeat(b));
         sheet.review = j.value("review", std::vector<std::string>{});
         Validate(sheet);

@@ -43,8 +43,8 @@ struct BeatSheet {
     std::vector<ChordSpan> chords;
     bool oneShot = false;         // UI sounds: clip ends after its pattern plus a faded ring-out
     double ringOutSeconds = 0.3;  // one-shots only
-    double targetRmsDb = -24;
-    double peakCeilingDb = -9;
+    double targetLevelDb = -26;  // loudness while sounding (ActiveLevelOf)
+    double peakCeilingDb = -15;
     std::vector<BeatSpec> beats;
     std::vector<std::string> review;  // ids played together at the end of the review
 };

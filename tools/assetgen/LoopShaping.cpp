@@ -31,6 +31,23 @@ double RmsOf(const std::vector<float>& samples) {
     return std::sqrt(sum / static_cast<double>(samples.size()));
 }
 
+double ActiveLevelOf(const std::vector<float>& stereo) {
+    constexpr size_t kWindow = 2 * 960;
+    std::vector<double> windows;
+    for (size_t at = 0; at + kWindow <= stereo.size(); at += kWindow) {
+        double sum = 0;
+        for (size_t i = at; i < at + kWindow; ++i) sum += static_cast<double>(stereo[i]) * stereo[i];
+        windows.push_back(std::sqrt(sum / kWindow));
+    }
+    if (windows.empty()) return RmsOf(stereo);
+    const double gate = *std::max_element(windows.begin(), windows.end()) * 0.1;
+    double sum = 0;
+    size_t count = 0;
+    for (double w : windows)
+        if (w >= gate) sum += w * w, ++count;
+    return std::sqrt(sum / static_cast<double>(count));
+}
+
 double PeakOf(const std::vector<float>& samples) {
     double peak = 0;
     for (float s : samples) peak = std::max(peak, static_cast<double>(std::fabs(s)));
@@ -39,9 +56,9 @@ double PeakOf(const std::vector<float>& samples) {
 
 double DbToLinear(double db) { return std::pow(10.0, db / 20.0); }
 
-double BeatGain(double rms, double peak, double targetRmsDb, double peakCeilingDb) {
-    if (rms <= 0 || peak <= 0) return 1;
-    return std::min(DbToLinear(targetRmsDb) / rms, DbToLinear(peakCeilingDb) / peak);
+double BeatGain(double level, double peak, double targetLevelDb, double peakCeilingDb) {
+    if (level <= 0 || peak <= 0) return 1;
+    return std::min(DbToLinear(targetLevelDb) / level, DbToLinear(peakCeilingDb) / peak);
 }
 
 }  // namespace assetgen

@@ -16,11 +16,14 @@ std::vector<float> FoldIntoLoop(const std::vector<float>& rendered, int64_t loop
 void FadeOutEnd(std::vector<float>& stereo, int64_t fadeFrames);
 
 double RmsOf(const std::vector<float>& samples);
+// Loudness while the beat sounds: the RMS of the 20 ms windows within 20 dB of the loudest one, so
+// a sparse snare and a held pad are judged by how loud they are when heard, not by their silences.
+double ActiveLevelOf(const std::vector<float>& stereo);
 double PeakOf(const std::vector<float>& samples);
 
 // One gain for a whole beat: reaches the target loudness unless that would lift the peak over the
 // ceiling (percussive beats then sit a little lower, keeping headroom for a full stage).
-double BeatGain(double rms, double peak, double targetRmsDb, double peakCeilingDb);
+double BeatGain(double level, double peak, double targetLevelDb, double peakCeilingDb);
 
 double DbToLinear(double db);
 

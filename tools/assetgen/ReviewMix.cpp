@@ -33,8 +33,8 @@ void MixInto(std::vector<float>& mix, const std::vector<float>& part) {
 void WriteReview(const BeatSheet& sheet, const std::filesystem::path& generatedRoot, const std::filesystem::path& out) {
     std::vector<float> review;
     for (const BeatSpec& beat : sheet.beats) {
-        const int64_t steps = std::max<int64_t>(2, 2 * beat.cycleLoop * static_cast<int64_t>(beat.clipCount()));
-        const std::vector<float> part = PlayBeat(sheet, beat, generatedRoot, std::min<int64_t>(steps, 8));
+        const int64_t steps = std::max<int64_t>(2, beat.cycleLoop * static_cast<int64_t>(beat.clipCount()));
+        const std::vector<float> part = PlayBeat(sheet, beat, generatedRoot, steps);
         review.insert(review.end(), part.begin(), part.end());
     }
     std::vector<float> together;

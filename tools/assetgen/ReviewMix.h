@@ -1,4 +1,4 @@
-// The listening sheet of a theme: every beat in turn (its clip sequence, at least two steps), then
+// The listening sheet of a theme: every beat in turn (its clip sequence once, at least two steps), then
 // the sheet's review set together over four steps twice, read back from the rendered clips.
 #pragma once
 

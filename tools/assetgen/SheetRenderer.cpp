@@ -62,7 +62,7 @@ void RenderSheet(const BeatSheet& sheet, SynthRenderer& synth, const std::filesy
         } catch (const std::exception& e) {
             throw std::runtime_error(sheet.mode + "/" + beat.id + ": " + e.what());
         }
-        const double gain = BeatGain(RmsOf(all), PeakOf(all), sheet.targetRmsDb, sheet.peakCeilingDb);
+        const double gain = BeatGain(ActiveLevelOf(all), PeakOf(all), sheet.targetLevelDb, sheet.peakCeilingDb);
         for (size_t c = 0; c < clips.size(); ++c) {
             for (float& s : clips[c]) s = static_cast<float>(s * gain);
             WriteWav16(outRoot / (ClipPath(sheet, beat, c) + ".wav"), clips[c], kSampleRate);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 #include <tuple>
 
 namespace assetgen {
@@ -29,43 +30,69 @@ int ChannelOf(size_t layer, bool drums) {
     return c >= 9 ? c + 1 : c;
 }
 
-}  // namespace
-
-struct SynthRenderer::Impl {
-    fluid_settings_t* settings = nullptr;
-    fluid_synth_t* synth = nullptr;
-    int font = -1;
-};
-
-SynthRenderer::SynthRenderer(const std::string& soundfont) : impl_(std::make_unique<Impl>()) {
+void QuietLogs() {
     fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
     fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
     fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
-    impl_->settings = new_fluid_settings();
-    fluid_settings_setnum(impl_->settings, "synth.sample-rate", kSampleRate);
-    fluid_settings_setint(impl_->settings, "synth.reverb.active", 0);
-    fluid_settings_setint(impl_->settings, "synth.chorus.active", 0);
-    fluid_settings_setint(impl_->settings, "synth.cpu-cores", 1);
-    fluid_settings_setint(impl_->settings, "synth.polyphony", 512);
-    fluid_settings_setnum(impl_->settings, "synth.gain", 0.5);
-    impl_->synth = new_fluid_synth(impl_->settings);
-    if (!impl_->synth) throw std::runtime_error("cannot create the synthesizer");
-    impl_->font = fluid_synth_sfload(impl_->synth, soundfont.c_str(), 1);
-    if (impl_->font == FLUID_FAILED) throw std::runtime_error("cannot load the soundfont " + soundfont);
 }
 
-SynthRenderer::~SynthRenderer() {
-    if (impl_->synth) delete_fluid_synth(impl_->synth);
-    if (impl_->settings) delete_fluid_settings(impl_->settings);
+// One synthesizer for one render: a reset synth still carries state from what it played before
+// (its pads rendered differently the second time), so every clip gets a fresh one. Samples are
+// loaded on demand, so a fresh synth costs only the presets it plays.
+class FreshSynth {
+public:
+    explicit FreshSynth(const std::string& soundfont) {
+        settings_ = new_fluid_settings();
+        fluid_settings_setnum(settings_, "synth.sample-rate", kSampleRate);
+        fluid_settings_setint(settings_, "synth.reverb.active", 0);
+        fluid_settings_setint(settings_, "synth.chorus.active", 0);
+        fluid_settings_setint(settings_, "synth.cpu-cores", 1);
+        fluid_settings_setint(settings_, "synth.polyphony", 512);
+        fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
+        fluid_settings_setnum(settings_, "synth.gain", 0.5);
+        synth_ = new_fluid_synth(settings_);
+        if (!synth_) throw std::runtime_error("cannot create the synthesizer");
+        font_ = fluid_synth_sfload(synth_, soundfont.c_str(), 1);
+        if (font_ == FLUID_FAILED) throw std::runtime_error("cannot load the soundfont " + soundfont);
+    }
+    ~FreshSynth() {
+        if (synth_) delete_fluid_synth(synth_);
+        delete_fluid_settings(settings_);
+    }
+    FreshSynth(const FreshSynth&) = delete;
+    FreshSynth& operator=(const FreshSynth&) = delete;
+    fluid_synth_t* get() const { return synth_; }
+    int font() const { return font_; }
+
+private:
+    fluid_settings_t* settings_ = nullptr;
+    fluid_synth_t* synth_ = nullptr;
+    int font_ = -1;
+};
+
+}  // namespace
+
+struct SynthRenderer::Impl {
+    std::string soundfont;
+};
+
+SynthRenderer::SynthRenderer(const std::string& soundfont) : impl_(std::make_unique<Impl>()) {
+    QuietLogs();
+    impl_->soundfont = soundfont;
+    FreshSynth check(soundfont);  // fail here, before any clip, when the soundfont is unusable
 }
+
+SynthRenderer::~SynthRenderer() = default;
 
 std::vector<float> SynthRenderer::Render(const std::vector<LayerNotes>& layers, int64_t frames) {
-    fluid_synth_t* synth = impl_->synth;
-    fluid_synth_system_reset(synth);
+    FreshSynth fresh(impl_->soundfont);
+    fluid_synth_t* synth = fresh.get();
     std::vector<MidiEvent> events;
     for (size_t l = 0; l < layers.size(); ++l) {
         const int channel = ChannelOf(l, layers[l].drums);
-        fluid_synth_program_select(synth, channel, impl_->font, layers[l].bank, layers[l].program);
+        if (fluid_synth_program_select(synth, channel, fresh.font(), layers[l].bank, layers[l].program) != FLUID_OK)
+            throw std::runtime_error("the soundfont has no program " + std::to_string(layers[l].program) + " in bank " +
+                                     std::to_string(layers[l].bank));
         for (const NoteEvent& n : layers[l].notes) {
             events.push_back({n.start, true, channel, n.key, n.velocity});
             events.push_back({n.end, false, channel, n.key, 0});
@@ -88,7 +115,6 @@ std::vector<float> SynthRenderer::Render(const std::vector<LayerNotes>& layers, 
         else fluid_synth_noteoff(synth, e.channel, e.key);
     }
     renderTo(frames);
-    fluid_synth_all_sounds_off(synth, -1);
 
     std::vector<float> stereo(static_cast<size_t>(frames) * 2);
     for (int64_t i = 0; i < frames; ++i) {

@@ -1,7 +1,7 @@
 // FluidSynth with the General MIDI soundfont, rendering timed notes to stereo floats at 48 kHz.
 // Reverb and chorus are off: they would ring past the loop in ways the fold cannot predict, and
-// the engine's mix adds none. The synth is reset before every render, so each clip depends only on
-// its own notes and the same notes give the same samples.
+// the engine's mix adds none. Every render runs on a synth of its own, so each clip depends only
+// on its own notes and the same notes give the same samples.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,53 @@
+// ServiceDialogs: draws the desktop consent and review dialogs as small panels on a canvas layer
+// while they are open, and hides them once answered. The panels' buttons give the player's answer
+// ("bt_accept", "bt_decline"); the configured answers of the services still apply where no player
+// answers (headless runs, the driver).
+//
+// Panels: "PopupConsent" and "PopupReview", each with "txt_title", "txt_content", "bt_accept" and
+// "bt_decline", built on first use under `layer`.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "game/services/ServicesView.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class ServiceDialogs : public engine::ComponentT<ServiceDialogs> {
+public:
+    std::function<ServicesView()> view;
+    engine::Transform* layer = nullptr;
+
+    void Update() override;
+
+    engine::GameObject* consentPanel() const { return consentPanel_; }
+    engine::GameObject* reviewPanel() const { return reviewPanel_; }
+
+    struct Texts {
+        const char* name;
+        const char* title;
+        const char* content;
+        const char* accept;
+        const char* decline;
+    };
+    static const Texts kConsent;
+    static const Texts kReview;
+
+private:
+    using Answer = std::function<void(const std::string& choice)>;
+    void Show(engine::GameObject*& panel, bool open, const Texts& texts, const char* acceptChoice,
+              const char* declineChoice, Answer answer);
+    engine::GameObject* Build(const Texts& texts, const char* acceptChoice, const char* declineChoice, Answer answer);
+
+    engine::GameObject* consentPanel_ = nullptr;
+    engine::GameObject* reviewPanel_ = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,90 @@
+#include "game/services/ServicesDriverCommands.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/driver/Driver.h"
+#include "game/services/GDPRMgr.h"
+#include "game/services/InAppReviewMgr.h"
+#include "game/services/NotificationMgr.h"
+#include "sdk/consent/DesktopConsentService.h"
+#include "sdk/notifications/DesktopNotificationService.h"
+#include "sdk/review/DesktopReviewService.h"
+
+namespace game {
+namespace {
+
+using nlohmann::json;
+
+const json& SetOf(const json& command) {
+    if (!command.contains("set") || !command["set"].is_object()) throw std::runtime_error("missing \"set\" object");
+    return command["set"];
+}
+
+template <class T>
+void Read(const json& set, const char* key, T& into) {
+    if (!set.contains(key)) return;
+    try {
+        into = set[key].get<T>();
+    } catch (const json::exception&) {
+        throw std::runtime_error(std::string("\"") + key + "\" has the wrong kind of value");
+    }
+}
+
+void ReadChoice(const json& set, std::string& into, bool (*valid)(const std::string&), const char* allowed) {
+    std::string choice = into;
+    Read(set, "choice", choice);
+    if (choice != "pending" && !valid(choice)) throw std::runtime_error(std::string("\"choice\" must be ") + allowed);
+    into = choice;
+}
+
+json NotificationsCommand(const ServicesView& view, const json& command) {
+    auto* service = view.notificationMgr
+                        ? dynamic_cast<sdk::DesktopNotificationService*>(&view.notificationMgr->service())
+                        : nullptr;
+    if (!service) throw std::runtime_error("no desktop notification service in this run");
+    std::string text = sdk::ToString(service->permissionAnswer());
+    Read(SetOf(command), "permission", text);
+    auto status = sdk::PermissionStatusFromString(text);
+    if (!status) throw std::runtime_error("\"permission\" must be allowed, denied, deniedDontAskAgain, blocked, notRequested or pending");
+    service->SetPermissionAnswer(*status);
+    return {{"permission", sdk::ToString(*status)}};
+}
+
+json ConsentCommand(const ServicesView& view, const json& command) {
+    auto* service = view.gdprMgr ? dynamic_cast<sdk::DesktopConsentService*>(&view.gdprMgr->service()) : nullptr;
+    if (!service) throw std::runtime_error("no desktop consent service in this run");
+    const json& set = SetOf(command);
+    sdk::DesktopConsentSettings s = service->settings();
+    Read(set, "required", s.required);
+    Read(set, "updateError", s.updateError);
+    Read(set, "loadError", s.loadError);
+    ReadChoice(set, s.choice, &sdk::DesktopConsentService::IsChoice, "consent, decline or pending");
+    service->settings() = s;
+    return {{"required", s.required}, {"choice", s.choice}, {"updateError", s.updateError}, {"loadError", s.loadError}};
+}
+
+json ReviewCommand(const ServicesView& view, const json& command) {
+    auto* service = view.inAppReviewMgr ? dynamic_cast<sdk::DesktopReviewService*>(view.inAppReviewMgr->service())
+                                        : nullptr;
+    if (!service) throw std::runtime_error("no desktop review service in this run");
+    const json& set = SetOf(command);
+    sdk::DesktopReviewSettings s = service->settings();
+    Read(set, "requestError", s.requestError);
+    Read(set, "launchError", s.launchError);
+    Read(set, "requestFrames", s.requestFrames);
+    ReadChoice(set, s.choice, &sdk::DesktopReviewService::IsChoice, "rated, closed or pending");
+    service->settings() = s;
+    return {{"choice", s.choice}, {"requestError", s.requestError}, {"launchError", s.launchError},
+            {"requestFrames", s.requestFrames}};
+}
+
+}  // namespace
+
+void AddServicesDriverCommands(engine::Driver& driver, std::function<ServicesView()> view) {
+    driver.AddCommand("notifications", [view](const json& c) { return NotificationsCommand(view(), c); });
+    driver.AddCommand("consent", [view](const json& c) { return ConsentCommand(view(), c); });
+    driver.AddCommand("review", [view](const json& c) { return ReviewCommand(view(), c); });
+}
+
+}  // namespace game

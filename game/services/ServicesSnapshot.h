@@ -1,0 +1,15 @@
+// The platform services' sections of the automation snapshot:
+//   "notifications": [{"id", "channel", "title", "fireTime", "intervalHours", "status"}]
+//   "dialogs": {"consent": {"status", "shown": [{"open", "outcome"}]}, "review": {"shown": [...]}}
+// A manager that does not exist leaves its part out.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "game/services/ServicesView.h"
+
+namespace game {
+
+void AddServicesSnapshot(const ServicesView& view, nlohmann::json& snapshot);
+
+}  // namespace game

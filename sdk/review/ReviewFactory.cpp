@@ -1,0 +1,20 @@
+#include "sdk/review/ReviewFactory.h"
+
+#include "engine/platform/AppConfig.h"
+#include "sdk/review/DesktopReviewService.h"
+
+namespace sdk {
+
+std::shared_ptr<DesktopReviewService> CreateReviewService(const engine::AppConfig& config, engine::World* world,
+                                                          bool playerAnswers) {
+    DesktopReviewSettings s;
+    s.requestFrames = static_cast<int>(config.GetInt("review.requestFrames", s.requestFrames));
+    s.requestError = config.GetString("review.requestError");
+    s.launchError = config.GetString("review.launchError");
+    s.choice = config.GetString("review.choice", playerAnswers ? "pending" : s.choice);
+    auto service = std::make_shared<DesktopReviewService>(std::move(s));
+    if (world) service->InstallOn(*world);
+    return service;
+}
+
+}  // namespace sdk
