@@ -12,7 +12,9 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/resources/Resources.h"
 #include "game/core/GameComponents.h"
+#include "game/core/GameMgr.h"
 #include "game/core/GameSnapshot.h"
+#include "game/services/ServicesDriverCommands.h"
 
 namespace game {
 
@@ -45,6 +47,10 @@ void GameLauncher::AttachHeadless(engine::HeadlessBackend&) {
 
 void GameLauncher::AttachDriver(engine::Driver& driver) {
     if (headlessRendering_) headlessRendering_->Install(runtime_, &driver);
+    AddServicesDriverCommands(driver, [] {
+        GameMgr* r = GameMgr::instance;
+        return r ? ServicesView{r->notificationMgr.get(), r->gdprMgr.get(), r->inAppReviewMgr.get()} : ServicesView{};
+    });
 }
 
 int GameLauncher::RunWindow() {

@@ -25,6 +25,11 @@
 #include "game/data/PrefsMgr.h"
 #include "game/data/SpriteMgr.h"
 #include "game/remoteconfig/RemoteConfigMgr.h"
+#include "game/services/GDPRMgr.h"
+#include "game/services/InAppReviewMgr.h"
+#include "game/services/NotificationMgr.h"
+#include "game/services/ServerMgr.h"
+#include "game/services/ServiceDialogs.h"
 #include "game/ui/AudioMgr.h"
 #include "game/ui/PopupMgr.h"
 #include "game/ui/UIMgr.h"
@@ -58,10 +63,17 @@ void GameMgr::CreateManagers() {
     tutorialMgr = Create<TutorialMgr>("TutorialMgr", this);
     gameDataMgr = Create<GameDataMgr>("GameDataMgr", this);
     uiMgr = Create<UIMgr>("UIMgr", this);
+    serverMgr = Create<ServerMgr>("ServerMgr", this);
     remoteConfigMgr = Create<RemoteConfigMgr>("RemoteConfigMgr", this);
     spriteMgr = Create<SpriteMgr>("SpriteMgr", this);
     materialMgr = Create<MaterialMgr>("MaterialMgr", this);
+    gdprMgr = Create<GDPRMgr>("GDPRMgr", this);
     ultilEffect = Create<UltilEffect>("UltilEffect", this);
+    notificationMgr = Create<NotificationMgr>("NotificationMgr", this);
+    inAppReviewMgr = Create<InAppReviewMgr>("InAppReviewMgr", this);
+    auto* dialogs = gameObject()->AddComponent<ServiceDialogs>();
+    dialogs->layer = popupMgr->trCanvasPopupGeneral;
+    dialogs->view = [this] { return ServicesView{notificationMgr.get(), gdprMgr.get(), inAppReviewMgr.get()}; };
 }
 
 void GameMgr::Start() {
@@ -113,6 +125,7 @@ engine::Routine GameMgr::ieDelayEnterGame() {
 void GameMgr::StartupCompletion() {
     SetGameConfig();
     if (PrefsMgr::GetValue<bool>(PrefKeyDeclare::FirstPlay)) PrefsMgr::SetValue<bool>(PrefKeyDeclare::FirstPlay, false);
+    gdprMgr->ShowConsendForm();
     // The home screen stands in for the scene flow until it exists.
     popupMgr->ActiveCanvasHome();
     popupMgr->ShowPopup(UIName::UIHome, CanvasType::CanvasHome);

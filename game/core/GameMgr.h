@@ -28,6 +28,10 @@ class RemoteConfigMgr;
 class SpriteMgr;
 class MaterialMgr;
 class UltilEffect;
+class ServerMgr;
+class GDPRMgr;
+class NotificationMgr;
+class InAppReviewMgr;
 class GameplayMgr;
 
 class GameMgr : public engine::ComponentT<GameMgr> {
@@ -38,9 +42,8 @@ public:
 
     static inline GameMgr* instance = nullptr;
 
-    // Managers, in declaration order; null until the start-up sequence builds them. The ads,
-    // scene flow, transfer, consent, notification, review and snake managers join this list, in
-    // their places, as they are built.
+    // Managers, in declaration order; null until the start-up sequence builds them. The ads, scene
+    // flow and snake managers join this list, in their places, as they are built.
     std::unique_ptr<GeneralVariables> generalVariables;
     std::unique_ptr<AudioMgr> audioMgr;
     std::unique_ptr<PopupMgr> popupMgr;
@@ -49,10 +52,14 @@ public:
     std::unique_ptr<GameDataMgr> gameDataMgr;
     std::unique_ptr<UIMgr> uiMgr;
     std::unique_ptr<PrefabsMgr> prefabMgr;
+    std::unique_ptr<NotificationMgr> notificationMgr;
+    std::unique_ptr<ServerMgr> serverMgr;
     std::unique_ptr<RemoteConfigMgr> remoteConfigMgr;
     std::unique_ptr<SpriteMgr> spriteMgr;
     std::unique_ptr<MaterialMgr> materialMgr;
+    std::unique_ptr<GDPRMgr> gdprMgr;
     std::unique_ptr<UltilEffect> ultilEffect;
+    std::unique_ptr<InAppReviewMgr> inAppReviewMgr;
     // Scene references, found by name in the scene.
     engine::Camera* mainCamera = nullptr;
     GameplayMgr* gameplayMgr = nullptr;

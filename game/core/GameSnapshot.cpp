@@ -8,6 +8,7 @@
 #include "game/core/GeneralVariables.h"
 #include "game/remoteconfig/RemoteConfigMgr.h"
 #include "game/remoteconfig/RemoteSnapshot.h"
+#include "game/services/ServicesSnapshot.h"
 #include "game/ui/PanelsSnapshot.h"
 #include "game/ui/PopupMgr.h"
 
@@ -45,6 +46,7 @@ void AddGameSnapshotSections(engine::Runtime& runtime) {
         GameMgr* root = GameMgr::instance;
         if (!root) return;
         if (root->remoteConfigMgr) s["remote"] = RemoteSnapshot(*root->remoteConfigMgr);
+        AddServicesSnapshot(ServicesView{root->notificationMgr.get(), root->gdprMgr.get(), root->inAppReviewMgr.get()}, s);
         if (root->popupMgr) {
             s["panels"] = PanelsSnapshot(*root->popupMgr);
             s["toasts"] = ToastsSnapshot(*root->popupMgr);
