@@ -28,9 +28,8 @@ public:
     // How long a headless run without the driver plays.
     double headlessDemoSeconds() const { return 10.0; }
 
-    // The engine showcase until the game's content tables exist; "--scene Scenes/Home" opens the main
-    // scene, which needs them.
-    static constexpr const char* kFirstScene = "Scenes/Showcase";
+    // The main scene; "--scene Scenes/Showcase" opens the engine showcase instead.
+    static constexpr const char* kFirstScene = "Scenes/Home";
 
 private:
     engine::Runtime& runtime_;
