@@ -56,14 +56,23 @@ WaitAwaiter Routine::promise_type::await_transform(WaitForEndOfFrame) {
     if (state) state->notBeforeFrame = CurrentClock().frameCount;
     return a;
 }
+// Takes the heap-held condition over exactly once, however often the wait object is destroyed.
+static std::function<bool()> TakeCondition(std::function<bool()>* held) {
+    std::function<bool()> taken = held ? std::move(*held) : std::function<bool()>();
+    delete held;
+    return taken;
+}
+
 WaitAwaiter Routine::promise_type::await_transform(WaitUntil w) {
     auto a = Wait(state, WaitKind::Until);
-    if (state) state->condition = std::move(w.condition);
+    auto condition = TakeCondition(w.condition);
+    if (state) state->condition = std::move(condition);
     return a;
 }
 WaitAwaiter Routine::promise_type::await_transform(WaitWhile w) {
     auto a = Wait(state, WaitKind::While);
-    if (state) state->condition = std::move(w.condition);
+    auto condition = TakeCondition(w.condition);
+    if (state) state->condition = std::move(condition);
     return a;
 }
 WaitAwaiter Routine::promise_type::await_transform(const RoutineHandle& h) {

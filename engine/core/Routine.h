@@ -8,6 +8,12 @@
 //   co_await WaitUntil{[&] { return done; }}; checked every frame
 //   co_await OtherRoutine();                  runs it inside this one, like a call
 //   co_await handle;                          until a separately started routine ends
+//
+// g++ 12 destroys the temporaries of a co_await expression twice. So the waits are trivially
+// destructible (a condition lives on the heap until the co_await takes it over), and a condition
+// that captures anything with a destructor (a std::string, a shared_ptr) must be named first:
+//   auto ready = [name] { return IsLoaded(name); };
+//   co_await WaitUntil{ready};
 #pragma once
 
 #include <coroutine>
@@ -26,10 +32,14 @@ struct WaitForSecondsRealtime {
 };
 struct WaitForEndOfFrame {};
 struct WaitUntil {
-    std::function<bool()> condition;
+    template <class F>
+    WaitUntil(F&& f) : condition(new std::function<bool()>(std::forward<F>(f))) {}
+    std::function<bool()>* condition;  // owned until the co_await takes it
 };
 struct WaitWhile {
-    std::function<bool()> condition;
+    template <class F>
+    WaitWhile(F&& f) : condition(new std::function<bool()>(std::forward<F>(f))) {}
+    std::function<bool()>* condition;
 };
 
 struct RoutineState;

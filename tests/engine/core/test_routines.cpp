@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -100,6 +102,24 @@ TEST_F(Routines, ANestedRoutineRunsLikeACallAndWaitUntilPollsEachFrame) {
     log.resize(11, 7);
     Frames(1);
     EXPECT_EQ(log.back(), 99);
+}
+
+Routine WaitOnOwnedState(int& calls, bool& done) {
+    std::string name = "a name long enough to live on the heap";
+    auto ready = [name, &calls] { return ++calls >= 3 && !name.empty(); };
+    co_await WaitUntil{ready};
+    done = true;
+}
+
+TEST_F(Routines, AConditionOwningItsCapturesIsPolledAndReleasedOnce) {
+    int calls = 0;
+    bool done = false;
+    host->StartCoroutine(WaitOnOwnedState(calls, done));
+    Frames(2);
+    EXPECT_FALSE(done);
+    Frames(1);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(calls, 3);
 }
 
 Routine EndOfFrame(std::vector<std::string>& log) {
