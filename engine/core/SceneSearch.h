@@ -13,6 +13,10 @@ class World;
 
 using ObjectFilter = std::function<bool(const GameObject&)>;
 
+// The same order with any test of an object, for searches that are not by exact name.
+GameObject* FindBelowMatching(const GameObject& parent, const ObjectFilter& matches);
+GameObject* FindInWorldMatching(const World& world, const ObjectFilter& matches);
+
 // Below `parent` (not `parent` itself). A filter, when given, must accept the match.
 GameObject* FindBelow(const GameObject& parent, std::string_view name, const ObjectFilter& filter = {});
 // Over the roots of a World as if they were the children of one node.

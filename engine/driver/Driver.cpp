@@ -47,23 +47,6 @@ bool NamedLike(const GameObject& o, const std::string& base) {
     return o.name() == base || o.name().rfind(base + " (", 0) == 0;
 }
 
-GameObject* FindLike(const GameObject* parent, const World& world, const std::string& base) {
-    // Same order as the name search, but matching copies too.
-    std::function<GameObject*(const GameObject&)> below = [&](const GameObject& p) -> GameObject* {
-        for (size_t i = 0; i < p.childCount(); ++i)
-            if (NamedLike(*p.child(i), base) && IsActive(*p.child(i))) return p.child(i);
-        for (size_t i = 0; i < p.childCount(); ++i)
-            if (GameObject* f = below(*p.child(i))) return f;
-        return nullptr;
-    };
-    if (parent) return below(*parent);
-    for (size_t i = 0; i < world.rootCount(); ++i)
-        if (NamedLike(*world.root(i), base) && IsActive(*world.root(i))) return world.root(i);
-    for (size_t i = 0; i < world.rootCount(); ++i)
-        if (GameObject* f = below(*world.root(i))) return f;
-    return nullptr;
-}
-
 json RectJson(const std::optional<Rect>& r) {
     if (!r) return nullptr;
     return json::array({r->x, r->y, r->w, r->h});
@@ -80,7 +63,9 @@ GameObject* Driver::FindNamed(const json& c) const {
     const World& world = runtime_.world();
     if (c.contains("under")) {
         if (!c["under"].is_string()) throw Error("\"under\" must be a text");
-        GameObject* base = FindLike(nullptr, world, c["under"].get<std::string>());
+        const std::string under = c["under"].get<std::string>();
+        GameObject* base =
+            FindInWorldMatching(world, [&under](const GameObject& o) { return NamedLike(o, under) && IsActive(o); });
         if (!base) return nullptr;
         if (GameObject* o = FindBelow(*base, name, IsActive)) return o;
         return FindBelow(*base, name);

@@ -11,7 +11,6 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
-#include "engine/tween/DelayedCall.h"
 #include "game/core/CauseLeaveGame.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GeneralVariables.h"
@@ -32,6 +31,7 @@
 #include "game/services/ServiceDialogs.h"
 #include "game/ui/AudioMgr.h"
 #include "game/ui/PopupMgr.h"
+#include "game/ui/RealTimeDelay.h"
 #include "game/ui/UIMgr.h"
 
 namespace game {
@@ -161,9 +161,7 @@ void GameMgr::OnApplicationPause(bool paused) {
 }
 
 void GameMgr::DelayAction(float timedelay, std::function<void()> callback) {
-    engine::DelayedCall(timedelay, [callback = std::move(callback)] {
-        if (callback) callback();
-    }, /*ignoreTimeScale=*/true);
+    RealTimeDelay()(timedelay, std::move(callback));
 }
 
 namespace {
