@@ -13,6 +13,8 @@ scripts/build.sh build
 ctest --test-dir build --output-on-failure -j"$jobs"
 
 echo "== sanitized build (address, undefined)"
+# The build runs the sanitized asset generator too, so the same leak rules apply to it.
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 scripts/build.sh build-sanitize -DBEATSTAGE_SANITIZE=ON -DBEATSTAGE_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs"

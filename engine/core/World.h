@@ -8,6 +8,7 @@
 //   10 deferred destruction, then a pending scene switch  (post-frame systems: audio)
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -120,7 +121,8 @@ private:
     bool lateUpdatersDirty_ = false;
     std::vector<WeakRef<GameObject>> destroyQueue_;
     std::vector<WeakRef<Component>> componentDestroyQueue_;
-    std::vector<std::pair<FrameStage, std::function<void(World&)>>> systems_;
+    // A deque, so that a system added while systems run never moves the one that is running.
+    std::deque<std::pair<FrameStage, std::function<void(World&)>>> systems_;
     std::vector<std::function<void(GameObject&)>> destroyListeners_;
     std::string sceneName_;
     std::string pendingScene_;

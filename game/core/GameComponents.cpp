@@ -3,13 +3,17 @@
 #include "game/core/GameMgr.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "game/ads/AdsComponents.h"
 #include "game/core/ShowcaseCounter.h"
+#include "game/stage/StageComponents.h"
 #include "game/ui/AutoDeSpawn.h"
 #include "game/ui/AutoDisable.h"
+#include "game/ui/HomeUIComponents.h"
 #include "game/ui/MyParticle.h"
 #include "game/ui/MySpawnParticle.h"
 #include "game/ui/ParticleEffect.h"
 #include "game/ui/PopupText.h"
+#include "game/ui/gameplay/GameplayUIComponents.h"
 
 namespace game {
 
@@ -60,6 +64,10 @@ void RegisterGameComponents() {
     RegisterPanelComponents(engine::ComponentRegistry::Instance());
     RegisterShowcaseComponents(engine::ComponentRegistry::Instance());
     RegisterRootComponents(engine::ComponentRegistry::Instance());
+    RegisterStageComponents(engine::ComponentRegistry::Instance());
+    RegisterGameplayUIComponents(engine::ComponentRegistry::Instance());
+    RegisterHomeUIComponents(engine::ComponentRegistry::Instance());
+    RegisterAdsComponents(engine::ComponentRegistry::Instance());
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/core/GameEvents.h"
 
 #include "engine/core/Time.h"
+#include "game/ads/AdsMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/GeneralVariables.h"
 
@@ -26,8 +27,8 @@ void GameEvents::OnResumeGameDefault() { SetPaused(false); }
 
 void GameEvents::OnRestartDefault() {
     SetPaused(false);
-    // The restart banner (adsMgr->ShowAds(Applovin, Banner, General)) belongs here; the ad facade
-    // does not exist in this build, so there is nothing to ask.
+    if (gameMgr && gameMgr->adsMgr)
+        gameMgr->adsMgr->ShowAds(AdsNetwork::Applovin, AdsType::Banner, AdditionAdsType::General);
 }
 
 }  // namespace game

@@ -15,6 +15,8 @@
 #include "game/core/GameMgr.h"
 #include "game/core/GameSnapshot.h"
 #include "game/services/ServicesDriverCommands.h"
+#include "game/stage/StageSnapshot.h"
+#include "sdk/ads/AdsDriverCommands.h"
 
 namespace game {
 
@@ -24,6 +26,7 @@ GameLauncher::~GameLauncher() = default;
 bool GameLauncher::Start() {
     RegisterGameComponents();
     AddGameSnapshotSections(runtime_);
+    AddStageSnapshotSection(runtime_);
     // Headless runs mix in lockstep with the frames; a window plays through the sound card.
     runtime_.InstallAudio(runtime_.options().headless ? nullptr : std::make_unique<engine::SdlAudioDevice>());
     const std::string scene = runtime_.options().scene.empty() ? kFirstScene : runtime_.options().scene;
@@ -47,6 +50,7 @@ void GameLauncher::AttachHeadless(engine::HeadlessBackend&) {
 
 void GameLauncher::AttachDriver(engine::Driver& driver) {
     if (headlessRendering_) headlessRendering_->Install(runtime_, &driver);
+    sdk::AddAdsDriverCommands(driver);  // {"cmd":"ads","network":...,"set":{...}}
     AddServicesDriverCommands(driver, [] {
         GameMgr* r = GameMgr::instance;
         return r ? ServicesView{r->notificationMgr.get(), r->gdprMgr.get(), r->inAppReviewMgr.get()} : ServicesView{};

@@ -29,7 +29,7 @@ public:
     double headlessDemoSeconds() const { return 10.0; }
 
     // The main scene; "--scene Scenes/Showcase" opens the engine showcase instead.
-    static constexpr const char* kFirstScene = "Scenes/Home";
+    static constexpr const char* kFirstScene = "Scenes/Loading";
 
 private:
     engine::Runtime& runtime_;

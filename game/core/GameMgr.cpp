@@ -6,11 +6,14 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneSearch.h"
+#include "engine/core/World.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdsMgr.h"
 #include "game/core/CauseLeaveGame.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GeneralVariables.h"
@@ -24,15 +27,19 @@
 #include "game/data/PrefsMgr.h"
 #include "game/data/SpriteMgr.h"
 #include "game/remoteconfig/RemoteConfigMgr.h"
+#include "game/scenes/SceneMgr.h"
+#include "game/services/AnalyticsLogMgr.h"
 #include "game/services/GDPRMgr.h"
 #include "game/services/InAppReviewMgr.h"
 #include "game/services/NotificationMgr.h"
 #include "game/services/ServerMgr.h"
 #include "game/services/ServiceDialogs.h"
+#include "game/stage/GameplayMgr.h"
 #include "game/ui/AudioMgr.h"
 #include "game/ui/PopupMgr.h"
 #include "game/ui/RealTimeDelay.h"
 #include "game/ui/UIMgr.h"
+#include "sdk/analytics/AnalyticsServices.h"
 
 namespace game {
 
@@ -55,11 +62,14 @@ std::unique_ptr<T> Create(const char* name, GameMgr* root) {
 }  // namespace
 
 void GameMgr::CreateManagers() {
+    analyticsServices = AnalyticsLogMgr::StartPlatformServices();
     generalVariables = Create<GeneralVariables>("GeneralVariables", this);
     popupMgr = Create<PopupMgr>("PopupMgr", this);
     audioMgr = Create<AudioMgr>("AudioMgr", this);
     prefabMgr = Create<PrefabsMgr>("PrefabsMgr", this);
+    sceneMgr = Create<SceneMgr>("SceneMgr", this);
     gameEvents = Create<GameEvents>("GameEvents", this);
+    adsMgr = Create<AdsMgr>("AdsMgr", this);
     tutorialMgr = Create<TutorialMgr>("TutorialMgr", this);
     gameDataMgr = Create<GameDataMgr>("GameDataMgr", this);
     uiMgr = Create<UIMgr>("UIMgr", this);
@@ -80,6 +90,11 @@ void GameMgr::Start() {
     instance = this;
     gameObject()->DontDestroyOnLoad();
     mainCamera = engine::Camera::main();
+    if (engine::World* w = world()) {
+        engine::GameObject* stage = engine::FindInWorldMatching(
+            *w, [](const engine::GameObject& o) { return o.GetComponent<GameplayMgr>() != nullptr; });
+        gameplayMgr = stage ? stage->GetComponent<GameplayMgr>() : nullptr;
+    }
     // Number formatting in the game goes through std::from_chars / to_chars, which ignore the locale.
     try {
         CreateManagers();
@@ -94,7 +109,7 @@ void GameMgr::Start() {
     _totalLoadAsync = 1;
     StartCoroutine(ieDelayEnterGame());
     CheckDailyRefresh();
-    engine::log::Info("GAME: analytics event 'Enter Gamne'");
+    AnalyticsLogMgr::FireBaseLogEvent("Enter Gamne");
 }
 
 void GameMgr::StopOnContentError(const std::string& error) {
@@ -126,9 +141,7 @@ void GameMgr::StartupCompletion() {
     SetGameConfig();
     if (PrefsMgr::GetValue<bool>(PrefKeyDeclare::FirstPlay)) PrefsMgr::SetValue<bool>(PrefKeyDeclare::FirstPlay, false);
     gdprMgr->ShowConsendForm();
-    // The home screen stands in for the scene flow until it exists.
-    popupMgr->ActiveCanvasHome();
-    popupMgr->ShowPopup(UIName::UIHome, CanvasType::CanvasHome);
+    sceneMgr->LoadSceneHome();
     if (popupMgr->ObjectLoading) popupMgr->ObjectLoading->SetActive(false);
     engine::log::Info("GAME: start-up complete");
 }
@@ -151,12 +164,15 @@ engine::Routine GameMgr::ieCheckInitAdsRemote() {
         co_await engine::NextFrame{};
     remoteConfigMgr->FetchDataFirebaseAsync();
     co_await engine::WaitForSeconds{0.3f};
-    // The ad networks start here once the ad facade exists.
+    adsMgr->InitAds(AdsNetwork::Applovin);
+    adsMgr->InitAds(AdsNetwork::Admob);
+    adsMgr->AutoRefreshNativeAds();
 }
 
 void GameMgr::OnApplicationPause(bool paused) {
     if (paused) return;
-    // An app-open ad is asked for here (cause None) once the ad facade exists.
+    if (GeneralVariables::causeLeaveGame == CauseLeaveGame::None && adsMgr)
+        adsMgr->ShowAds(AdsNetwork::Applovin, AdsType::OpenAd, AdditionAdsType::General);
     GeneralVariables::causeLeaveGame = CauseLeaveGame::None;
 }
 

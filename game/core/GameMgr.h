@@ -14,6 +14,10 @@ namespace engine {
 class Camera;
 }
 
+namespace sdk {
+class AnalyticsServices;
+}
+
 namespace game {
 
 class GeneralVariables;
@@ -33,6 +37,8 @@ class GDPRMgr;
 class NotificationMgr;
 class InAppReviewMgr;
 class GameplayMgr;
+class SceneMgr;
+class AdsMgr;
 
 class GameMgr : public engine::ComponentT<GameMgr> {
 public:
@@ -45,8 +51,10 @@ public:
     // Managers, in declaration order; null until the start-up sequence builds them. The ads, scene
     // flow and snake managers join this list, in their places, as they are built.
     std::unique_ptr<GeneralVariables> generalVariables;
+    std::unique_ptr<AdsMgr> adsMgr;
     std::unique_ptr<AudioMgr> audioMgr;
     std::unique_ptr<PopupMgr> popupMgr;
+    std::unique_ptr<SceneMgr> sceneMgr;
     std::unique_ptr<GameEvents> gameEvents;
     std::unique_ptr<TutorialMgr> tutorialMgr;
     std::unique_ptr<GameDataMgr> gameDataMgr;
@@ -60,6 +68,9 @@ public:
     std::unique_ptr<GDPRMgr> gdprMgr;
     std::unique_ptr<UltilEffect> ultilEffect;
     std::unique_ptr<InAppReviewMgr> inAppReviewMgr;
+    // This run's analytics and attribution services, which AnalyticsLogMgr sends through; made
+    // first, so that everything from the first frame on is reported.
+    std::shared_ptr<sdk::AnalyticsServices> analyticsServices;
     // Scene references, found by name in the scene.
     engine::Camera* mainCamera = nullptr;
     GameplayMgr* gameplayMgr = nullptr;

@@ -11,6 +11,9 @@
 #include "game/services/ServicesSnapshot.h"
 #include "game/ui/PanelsSnapshot.h"
 #include "game/ui/PopupMgr.h"
+#include "game/ui/gameplay/PaletteSnapshot.h"
+#include "sdk/ads/AdsDriverCommands.h"
+#include "sdk/analytics/AnalyticsServices.h"
 
 namespace game {
 
@@ -40,6 +43,9 @@ nlohmann::json PrefsSnapshot(const engine::SettingsStore& store) {
 }  // namespace
 
 void AddGameSnapshotSections(engine::Runtime& runtime) {
+    // "ads" (both networks' journal), "analytics" and "attribution" (what was sent since start).
+    sdk::AddAdsSnapshotSection(runtime);
+    sdk::AddAnalyticsSnapshotSections(runtime);
     runtime.AddSnapshotSection([&runtime](nlohmann::json& s) {
         s["vars"] = VarsSnapshot();
         s["prefs"] = PrefsSnapshot(runtime.settings());
@@ -51,6 +57,7 @@ void AddGameSnapshotSections(engine::Runtime& runtime) {
             s["panels"] = PanelsSnapshot(*root->popupMgr);
             s["toasts"] = ToastsSnapshot(*root->popupMgr);
         }
+        AddPaletteSnapshot(s);
     });
 }
 

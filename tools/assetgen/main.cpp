@@ -2,17 +2,29 @@
 //   assetgen svg IN.svg OUT.png              render one SVG at its own size
 //   assetgen audio SHEET.json OUTROOT        render every clip of a beat sheet under OUTROOT
 //   assetgen review SHEET.json ROOT OUT.wav  a theme's listening sheet from its rendered clips
+//   assetgen thumb IN.svg OUT.png SIZE       a round-cornered square thumbnail of a picture
+//   assetgen mapicon MAP.json ROOT OUT.png SIZE   the thumbnail of a snake map template
+//   assetgen themereview SHEET.json ROOT OUT.wav  soloed beats, then the review set, measured
+//   assetgen characters LOOK.json PARTS.json SHEET.json OUTROOT   a theme's singers, icons, stand-in, picture
+//   assetgen contactsheet ROOT OUT.png LOOK.json...   every singer, icon and background on one review PNG
 // The build runs one command per source (tools/CMakeLists.txt); exit status 1 on any failure,
 // with the reason on standard error.
 #include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
 #include <exception>
 #include <string>
 
 #include "BeatSheet.h"
+#include "CharacterGenerator.h"
+#include "ContactSheet.h"
+#include "MapThumbnail.h"
 #include "ReviewMix.h"
 #include "SheetRenderer.h"
 #include "SvgRasterizer.h"
+#include "SvgThumbnail.h"
 #include "SynthRenderer.h"
+#include "ThemeReview.h"
 
 namespace {
 
@@ -20,7 +32,12 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: assetgen svg IN.svg OUT.png\n"
                  "       assetgen audio SHEET.json OUTROOT\n"
-                 "       assetgen review SHEET.json ROOT OUT.wav\n");
+                 "       assetgen review SHEET.json ROOT OUT.wav\n"
+                 "       assetgen thumb IN.svg OUT.png SIZE\n"
+                 "       assetgen mapicon MAP.json ROOT OUT.png SIZE\n"
+                 "       assetgen themereview SHEET.json ROOT OUT.wav\n"
+                 "       assetgen characters LOOK.json PARTS.json SHEET.json OUTROOT\n"
+                 "       assetgen contactsheet ROOT OUT.png LOOK.json...\n");
     return 2;
 }
 
@@ -34,6 +51,12 @@ int RenderAudio(const char* sheetFile, const char* outRoot) {
     assetgen::SynthRenderer synth(assetgen::DefaultSoundfont());
     assetgen::RenderSheet(sheet, synth, outRoot);
     return 0;
+}
+
+int ParseSize(const char* text) {
+    const int size = std::atoi(text);
+    if (size < 16 || size > 4096) throw std::runtime_error(std::string("SIZE must be 16 to 4096 pixels, not ") + text);
+    return size;
 }
 
 }  // namespace
@@ -50,6 +73,30 @@ int main(int argc, char** argv) {
         if (command == "audio" && argc == 4) return RenderAudio(argv[2], argv[3]);
         if (command == "review" && argc == 5) {
             assetgen::WriteReview(assetgen::LoadBeatSheet(argv[2]), argv[3], argv[4]);
+            return 0;
+        }
+        if (command == "thumb" && argc == 5) {
+            std::string error;
+            assetgen::ThumbnailStyle style;
+            style.size = ParseSize(argv[4]);
+            if (!assetgen::RenderSvgThumbnail(argv[2], argv[3], style, &error)) return Fail(error);
+            return 0;
+        }
+        if (command == "mapicon" && argc == 6) {
+            std::string error;
+            if (!assetgen::RenderMapThumbnail(argv[2], argv[3], argv[4], ParseSize(argv[5]), &error)) return Fail(error);
+            return 0;
+        }
+        if (command == "themereview" && argc == 5) {
+            assetgen::WriteThemeReview(assetgen::LoadBeatSheet(argv[2]), argv[3], argv[4]);
+            return 0;
+        }
+        if (command == "characters" && argc == 6) {
+            assetgen::GenerateThemeCharacters({argv[2], argv[3], argv[4]}, argv[5]);
+            return 0;
+        }
+        if (command == "contactsheet" && argc >= 5) {
+            assetgen::WriteContactSheet(argv[2], {argv + 4, argv + argc}, argv[3]);
             return 0;
         }
     } catch (const std::exception& e) {

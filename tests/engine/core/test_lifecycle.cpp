@@ -192,3 +192,17 @@ TEST_F(Lifecycle, AnAsyncSceneLoadIsCheckedEachFrameAndCanBeHeldBack) {
 }
 
 }  // namespace
+
+// A service created lazily inside a system adds its own system while the list is being walked.
+TEST_F(Lifecycle, ASystemAddedWhileSystemsRunKeepsTheRunningOneIntactAndRunsFromTheNextFrame) {
+    std::vector<std::string> calls;
+    std::string capturedByTheRunningSystem = "still here";
+    world.AddSystem(engine::FrameStage::PreUpdate, [&, capturedByTheRunningSystem](World& w) {
+        for (int i = 0; i < 64; ++i)  // enough to regrow any list
+            w.AddSystem(engine::FrameStage::PostFrame, [](World&) {});
+        calls.push_back(capturedByTheRunningSystem);
+    });
+    world.Step(0.01);
+    world.Step(0.01);
+    EXPECT_EQ(calls, (Lines{"still here", "still here"}));
+}

@@ -19,9 +19,13 @@ TEST(AppConfigTest, PackagedFileCarriesTheAddressesAndIdsTheServicesRead) {
     EXPECT_EQ(config.GetString("app.version"), BEATSTAGE_VERSION);
     EXPECT_EQ(config.GetInt("display.targetFrameRate"), 144);
     EXPECT_TRUE(config.Find("analytics.collectorUrl")->is_string());
-    for (const char* path : {"app.storeWebUrl", "remoteConfig.url", "ads.applovin.sdkKey", "ads.applovin.rewarded",
-                             "ads.admob.appId", "ads.admob.collapsibleBanner", "ads.admob.appOpen"}) {
+    for (const char* path : {"app.storeWebUrl", "remoteConfig.url", "ads.maxSdkKey", "ads.admobAppIdAndroid",
+                             "ads.admobAppIdIOS"}) {
         EXPECT_FALSE(config.GetString(path).empty()) << path;
+    }
+    for (const char* path : {"ads.AdsKeyAndroid", "ads.AdsKeyIOS"}) {
+        ASSERT_NE(config.Find(path), nullptr) << path;
+        EXPECT_FALSE(config.Find(path)->empty()) << path;
     }
 }
 

@@ -19,14 +19,14 @@ using game::UIName;
 
 namespace {
 
-// The packaged assets only, as the game sees them.
+// The packaged content as the game sees it: generated art first, then the authored assets.
 class PackagedPanelsTest : public panel_testing::PanelTestWorld {
 protected:
     static constexpr const char* kHomeScene = "Scenes/Home";
 
     void SetUp() override {
         PanelTestWorld::SetUp();
-        engine::Resources::Instance().SetRoots({BEATSTAGE_ASSETS_DIR});
+        engine::Resources::Instance().SetRoots({BEATSTAGE_GENERATED_DIR, BEATSTAGE_ASSETS_DIR});
     }
     static const GameObject& Load(const std::string& path) {
         const GameObject* loaded = engine::Resources::Instance().LoadTemplate(path);
@@ -50,7 +50,9 @@ protected:
 };
 
 // Panels whose templates this build packages; the others come with their screens.
-const UIName kPackagedPanels[] = {UIName::UIHome};
+const UIName kPackagedPanels[] = {UIName::UIHome,          UIName::UIGameplay,         UIName::PopupSetting,
+                                   UIName::PopupTutorial,   UIName::PopupTutorialAudition, UIName::PopupChooseBackground,
+                                   UIName::PopupAdsBreak,   UIName::PopupAdsMedium};
 
 TEST_F(PackagedPanelsTest, EveryPackagedPanelPathOfTheTableLoadsAPanelTemplate) {
     for (UIName name : kPackagedPanels) {
@@ -60,8 +62,9 @@ TEST_F(PackagedPanelsTest, EveryPackagedPanelPathOfTheTableLoadsAPanelTemplate) 
         ASSERT_NE(loaded->transform().rect(), nullptr) << path << " is not a UI object";
     }
     const GameObject& home = Load("UI/UIHome");
-    ASSERT_NE(Below(home, "bt_play"), nullptr);
-    EXPECT_NE(Below(home, "bt_play")->GetComponent<engine::Button>(), nullptr);
+    EXPECT_NE(Below(home, "containMode"), nullptr);
+    ASSERT_NE(Below(home, "bt_setting"), nullptr);
+    EXPECT_NE(Below(home, "bt_setting")->GetComponent<engine::Button>(), nullptr);
 }
 
 TEST_F(PackagedPanelsTest, EveryPanelNameHasATableRowAndNoOtherValueDoes) {

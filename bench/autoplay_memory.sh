@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Memory over a long auto-play session: opens the first theme headless, switches auto-play on and
+# prints the resident set size every 30 s of play for 10 minutes (MINUTES to change it). The figure
+# that matters is the growth after the first minute, which should stay near zero.
+# Usage: bench/autoplay_memory.sh [build dir]   (default: build)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build}
+minutes=${MINUTES:-10}
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+
+coproc GAME { "$build/beatstage" --headless --driver --data-dir "$data" --seed 7 2>/dev/null; }
+pid=$GAME_PID
+
+send() {  # one command, one answer
+  echo "$1" >&"${GAME[1]}"
+  local answer
+  read -r answer <&"${GAME[0]}"
+  case "$answer" in *'"ok":false'*) echo "autoplay_memory: $1 -> $answer" >&2; exit 1 ;; esac
+}
+rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$pid/status"; }
+
+# shellcheck source=/dev/null
+source "$root/scripts/demo-steps.sh"
+open_first_theme_on_autoplay send
+
+printf '%8s %10s\n' "seconds" "rss_kib"
+first_minute=""
+for ((s = 30; s <= minutes * 60; s += 30)); do
+  send '{"cmd":"advance","seconds":30}'
+  rss=$(rss_kib)
+  printf '%8d %10d\n' "$s" "$rss"
+  if [ "$s" -eq 60 ]; then first_minute=$rss; fi
+done
+last=$(rss_kib)
+echo "growth after the first minute: $((last - first_minute)) KiB"
+send '{"cmd":"quit"}' || true

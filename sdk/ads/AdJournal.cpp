@@ -1,0 +1,26 @@
+#include "sdk/ads/AdJournal.h"
+
+namespace sdk {
+
+std::vector<AdJournalEntry> AdJournal::Filter(const std::string& network, const std::string& type,
+                                              const std::string& event) const {
+    std::vector<AdJournalEntry> out;
+    for (const auto& e : entries_)
+        if ((network.empty() || e.network == network) && (type.empty() || e.type == type) &&
+            (event.empty() || e.event == event))
+            out.push_back(e);
+    return out;
+}
+
+nlohmann::json AdJournal::ToJson() const {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& e : entries_) {
+        nlohmann::json line = {
+            {"time", e.time}, {"network", e.network}, {"type", e.type}, {"event", e.event}};
+        for (const auto& [key, value] : e.extra.items()) line[key] = value;
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+
+}  // namespace sdk
