@@ -13,11 +13,13 @@ trap 'rm -rf "$data"' EXIT
 coproc GAME { "$build/beatstage" --headless --driver --data-dir "$data" --seed 7 2>/dev/null; }
 pid=$GAME_PID
 
-send() {  # one command, one answer
+send() {  # one command, one answer; a failure stops the run unless marked optional
   echo "$1" >&"${GAME[1]}"
   local answer
   read -r answer <&"${GAME[0]}"
-  case "$answer" in *'"ok":false'*) echo "autoplay_memory: $1 -> $answer" >&2; exit 1 ;; esac
+  case "$answer" in
+    *'"ok":false'*) [ "${2:-}" = optional ] || { echo "autoplay_memory: $1 -> $answer" >&2; exit 1; } ;;
+  esac
 }
 rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$pid/status"; }
 

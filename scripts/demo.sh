@@ -1,24 +1,39 @@
 #!/usr/bin/env bash
-# A headless demo session through the automation driver: plays for a while, records the mix as a
-# WAV and takes screenshots, into out/demo/. Extra arguments go to the game.
+# A headless demo session through the automation driver: opens the first theme, switches
+# auto-play on and lets the stage play for 60 s, recording the song as a WAV and taking
+# screenshots, into out/demo/. Extra arguments go to the game.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out="$root/out/demo"
+seconds=${DEMO_SECONDS:-60}
 mkdir -p "$out"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-{
-  echo "{\"cmd\":\"record\",\"action\":\"start\",\"file\":\"$out/song.wav\"}"
-  for i in 1 2 3 4; do
-    echo '{"cmd":"advance","seconds":2}'
-    echo "{\"cmd\":\"screenshot\",\"file\":\"$out/shot-$i.png\"}"
-  done
-  echo '{"cmd":"record","action":"stop"}'
-  echo '{"cmd":"state"}'
-  echo '{"cmd":"quit"}'
-} | "$root/build/beatstage" --headless --driver --data-dir "$data" "$@" > "$out/answers.jsonl"
-if grep -q '"ok":false' "$out/answers.jsonl"; then
-  echo "demo: some commands failed, see $out/answers.jsonl" >&2
-  exit 1
-fi
-echo "demo: wrote $out/song.wav and $out/shot-1.png .. shot-4.png" >&2
+
+coproc GAME { "${BEATSTAGE_BUILD:-$root/build}/beatstage" --headless --driver --data-dir "$data" "$@" 2>"$out/game.log"; }
+: >"$out/answers.jsonl"
+send() {  # a command and its answer; a failed command stops the demo unless marked optional
+  echo "$1" >&"${GAME[1]}"
+  local answer
+  read -r answer <&"${GAME[0]}"
+  echo "$answer" >>"$out/answers.jsonl"
+  case "$answer" in
+    *'"ok":false'*) [ "${2:-}" = optional ] || { echo "demo: $1 failed: $answer" >&2; exit 1; } ;;
+  esac
+}
+
+# shellcheck source=scripts/demo-steps.sh
+source "$root/scripts/demo-steps.sh"
+open_first_theme_on_autoplay send
+send "{\"cmd\":\"screenshot\",\"file\":\"$out/shot-0.png\"}"
+send "{\"cmd\":\"record\",\"action\":\"start\",\"file\":\"$out/song.wav\"}"
+shots=4
+for ((i = 1; i <= shots; i++)); do
+  send "{\"cmd\":\"advance\",\"seconds\":$((seconds / shots))}"
+  send "{\"cmd\":\"screenshot\",\"file\":\"$out/shot-$i.png\"}"
+done
+send '{"cmd":"record","action":"stop"}'
+send '{"cmd":"state"}'
+send '{"cmd":"quit"}'
+wait "$GAME_PID" || true
+echo "demo: $seconds s of the first theme on auto-play; wrote $out/song.wav and $out/shot-0.png .. shot-$shots.png" >&2

@@ -39,6 +39,7 @@
 #include "game/ui/PopupMgr.h"
 #include "game/ui/RealTimeDelay.h"
 #include "game/ui/UIMgr.h"
+#include "engine/ui/Canvas.h"
 #include "sdk/analytics/AnalyticsServices.h"
 
 namespace game {
@@ -82,8 +83,20 @@ void GameMgr::CreateManagers() {
     notificationMgr = Create<NotificationMgr>("NotificationMgr", this);
     inAppReviewMgr = Create<InAppReviewMgr>("InAppReviewMgr", this);
     auto* dialogs = gameObject()->AddComponent<ServiceDialogs>();
-    dialogs->layer = popupMgr->trCanvasPopupGeneral;
+    dialogs->layer = SystemDialogLayer();
     dialogs->view = [this] { return ServicesView{notificationMgr.get(), gdprMgr.get(), inAppReviewMgr.get()}; };
+}
+
+// Consent and review forms are the platform's own windows on a phone: they sit above everything
+// the game and the ad networks draw, and stay across scene changes.
+engine::Transform* GameMgr::SystemDialogLayer() {
+    engine::World* w = world();
+    if (!w) return popupMgr->trCanvasPopupGeneral;
+    engine::GameObject* layer = w->CreateGameObject("CanvasSystemDialogs");
+    layer->transform().EnsureRect();
+    layer->DontDestroyOnLoad();
+    layer->AddComponent<engine::Canvas>()->sortingOrder = kSystemDialogSortingOrder;
+    return &layer->transform();
 }
 
 void GameMgr::Start() {

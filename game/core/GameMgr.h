@@ -12,7 +12,8 @@
 
 namespace engine {
 class Camera;
-}
+class Transform;
+}  // namespace engine
 
 namespace sdk {
 class AnalyticsServices;
@@ -93,8 +94,12 @@ public:
     // Set when a content table is faulty: start-up stops and the reason is shown and printed.
     const std::string& startupError() const { return startupError_; }
 
+    // Above the ad networks' canvas.
+    static constexpr int kSystemDialogSortingOrder = 2000;
+
 private:
     void CreateManagers();
+    engine::Transform* SystemDialogLayer();
     void StopOnContentError(const std::string& error);
     void StartupCompletion();
     void SetGameConfig();

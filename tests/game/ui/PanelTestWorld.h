@@ -84,6 +84,7 @@ protected:
     }
     void TearDown() override {
         popupMgr.reset();
+        world.DestroyAll();  // panels kill their tweens as they go, so the tween manager must still be here
         TestPanel::log = nullptr;
         VondelFramework::SimplePool::Clear();
         engine::TweenManager::SetCurrent(nullptr);

@@ -245,8 +245,8 @@ TEST_F(PopupMgrTest, PanelsFillTheLayerLessTheSafeAreaInsetAndToastsNeverGetIt) 
 
 TEST_F(PopupMgrTest, RequestsOutsideTheTablesOrForMissingTemplatesAreErrors) {
     MakePopupMgr();
-    const std::string missing = ErrorOf<engine::ContentError>([this] { popupMgr->ShowPopup(UIName::PopupAdsBreak); });
-    EXPECT_NE(missing.find("UI/PopupAdsBreak"), std::string::npos) << missing;
+    const std::string missing = ErrorOf<engine::ContentError>([this] { popupMgr->ShowPopup(UIName::PopupSnakeGameFailed); });
+    EXPECT_NE(missing.find("UI/PopupSnakeGameFailed"), std::string::npos) << missing;
 
     EXPECT_THROW(popupMgr->ShowPopup(static_cast<UIName>(5)), std::out_of_range);
     EXPECT_THROW(popupMgr->ShowPopup(UIName::PopupSetting, static_cast<CanvasType>(9)), std::out_of_range);
