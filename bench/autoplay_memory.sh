@@ -10,13 +10,14 @@ minutes=${MINUTES:-10}
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
-coproc GAME { "$build/beatstage" --headless --driver --data-dir "$data" --seed 7 2>/dev/null; }
+coproc GAME { exec "$build/beatstage" --headless --driver --data-dir "$data" --seed 7 2>/dev/null; }
 pid=$GAME_PID
 
 send() {  # one command, one answer; a failure stops the run unless marked optional
   echo "$1" >&"${GAME[1]}"
   local answer
   read -r answer <&"${GAME[0]}"
+  last_answer=$answer
   case "$answer" in
     *'"ok":false'*) [ "${2:-}" = optional ] || { echo "autoplay_memory: $1 -> $answer" >&2; exit 1; } ;;
   esac
@@ -37,4 +38,14 @@ for ((s = 30; s <= minutes * 60; s += 30)); do
 done
 last=$(rss_kib)
 echo "growth after the first minute: $((last - first_minute)) KiB"
+echo '{"cmd":"state"}' >&"${GAME[1]}"
+read -r state <&"${GAME[0]}"
+echo "$state" | python3 -c '
+import json, sys
+s = json.load(sys.stdin)
+filled = sum(not slot["isEmpty"] for slot in s["stage"]["slots"])
+shown = sum(a["event"] == "shown" for a in s["ads"])
+print("at the end: game time %.0f s, auto-play %s, %d singers, %d ads shown"
+      % (s["time"], s["vars"]["isAutoPlayRandom"], filled, shown))'
+
 send '{"cmd":"quit"}' || true

@@ -10,12 +10,13 @@ mkdir -p "$out"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
-coproc GAME { "${BEATSTAGE_BUILD:-$root/build}/beatstage" --headless --driver --data-dir "$data" "$@" 2>"$out/game.log"; }
+coproc GAME { exec "${BEATSTAGE_BUILD:-$root/build}/beatstage" --headless --driver --data-dir "$data" "$@" 2>"$out/game.log"; }
 : >"$out/answers.jsonl"
 send() {  # a command and its answer; a failed command stops the demo unless marked optional
   echo "$1" >&"${GAME[1]}"
   local answer
   read -r answer <&"${GAME[0]}"
+  last_answer=$answer
   echo "$answer" >>"$out/answers.jsonl"
   case "$answer" in
     *'"ok":false'*) [ "${2:-}" = optional ] || { echo "demo: $1 failed: $answer" >&2; exit 1; } ;;

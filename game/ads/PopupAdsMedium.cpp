@@ -60,6 +60,9 @@ void PopupAdsMedium::OnShown() {
 void PopupAdsMedium::OnHidden() {
     BaseUI::OnHidden();
     tweenCoolDown_.Kill();
+    // However the popup goes (its button, going home), the rectangle goes with it: left alone it
+    // would stay on screen with no close button and take the taps meant for the game.
+    if (AdsMgr* ads = Ads()) ads->HideMREc(AdsNetwork::Applovin, AdditionAdsType::General);
 }
 
 void PopupAdsMedium::AlignPanelSizeWithBanner() {

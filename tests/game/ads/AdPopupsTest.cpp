@@ -109,6 +109,14 @@ TEST_F(AdPopupsTest, TheMediumRectanglePopupOffersItsCloseButtonAfterThreeSecond
     EXPECT_FALSE(medium->bt_close->gameObject()->activeSelf());
 }
 
+TEST_F(AdPopupsTest, TheMediumRectangleLeavesWithItsPopupHoweverThePopupIsHidden) {
+    const std::string mrec = MaxUnit(AdsType::MRecBanner);
+    Show(UIName::PopupAdsMedium);
+    Run(1);
+    root->popupMgr->HidePopUp(UIName::PopupAdsMedium);
+    EXPECT_EQ(max.calls.back(), "HideMRec " + mrec);
+}
+
 TEST_F(AdPopupsTest, TheMediumRectanglePopupClosesAtOnceWithoutARectangle) {
     SetRemote("IsOffAds", true);
     SetRemote("VersionGameOffAds", std::string(engine::Application::version()));
