@@ -36,8 +36,11 @@ void MixRenderer::Render(float* out, int frames) {
         PullCommands();
         ApplyDueCommands();
         if (done >= frames) break;
-        int span = std::min(frames - done, kMaxSpanFrames);
         const int64_t next = NextPendingTarget();
+        // A skip applied above moves the timeline on, which can make commands kept in the same
+        // pass due as well: apply those before rendering anything.
+        if (next <= pos_) continue;
+        int span = std::min(frames - done, kMaxSpanFrames);
         if (next - pos_ < span) span = static_cast<int>(next - pos_);
         RenderSpan(out + 2 * done, span);
         done += span;

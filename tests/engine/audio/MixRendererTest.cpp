@@ -77,6 +77,22 @@ TEST_F(MixRendererTest, LateStartEntersTheClipAsFarAsItIsLate) {
     EXPECT_EQ(out[0], ramp->data()[2 * 56]);
 }
 
+// The device clock resync skips the timeline ahead; a start queued before the skip in the same
+// pull is then already due and must start (late) instead of bending the span arithmetic.
+TEST_F(MixRendererTest, ASkipThatMakesAnEarlierQueuedCommandDueStartsItLateAndRendersEveryFrame) {
+    const auto ramp = RampClip(4000);
+    Play(0, ramp, 600);
+    AudioCommand skip;
+    skip.type = AudioCommandType::SkipTo;
+    skip.position = 1000;
+    skip.target = 0;
+    commands.TryPush(skip);
+    const auto out = Render(512);
+    EXPECT_EQ(renderer.renderedFrames(), 1000 + 512);
+    EXPECT_EQ(out[0], ramp->data()[2 * 400]) << "started 400 frames late, on its grid";
+    EXPECT_EQ(out[2 * 511], ramp->data()[2 * 911]);
+}
+
 TEST_F(MixRendererTest, OverlappingCopiesOfOneClipAddUp) {
     const auto ramp = RampClip(2000);
     Play(0, ramp, 0);
