@@ -3,16 +3,10 @@
 // Game time stands still while it is open; "bt_close" closes it.
 #pragma once
 
-#include "game/ui/BaseUI.h"
+#include "game/ui/TutorialPopup.h"
 
 namespace game {
 
-class PopupTutorial : public engine::ComponentT<PopupTutorial, BaseUI> {
-  public:
-    void SetUIEvents() override;
-    void OnShown() override;
-    void OnHidden() override;
-    void Close();
-};
+class PopupTutorial : public engine::ComponentT<PopupTutorial, TutorialPopup> {};
 
 }  // namespace game

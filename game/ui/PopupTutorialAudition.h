@@ -3,16 +3,10 @@
 // ever, on the first Audition game. Game time stands still while it is open; "bt_close" closes it.
 #pragma once
 
-#include "game/ui/BaseUI.h"
+#include "game/ui/TutorialPopup.h"
 
 namespace game {
 
-class PopupTutorialAudition : public engine::ComponentT<PopupTutorialAudition, BaseUI> {
-  public:
-    void SetUIEvents() override;
-    void OnShown() override;
-    void OnHidden() override;
-    void Close();
-};
+class PopupTutorialAudition : public engine::ComponentT<PopupTutorialAudition, TutorialPopup> {};
 
 }  // namespace game

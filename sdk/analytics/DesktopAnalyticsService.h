@@ -2,30 +2,25 @@
 // analytics outbox and an entry of the run's history (the snapshot's "analytics").
 #pragma once
 
-#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "sdk/analytics/AnalyticsService.h"
+#include "sdk/analytics/OutboxRecorder.h"
 
 namespace sdk {
 
-class JsonLinesOutbox;
-
 class DesktopAnalyticsService final : public AnalyticsService {
   public:
-    using Clock = std::function<double()>;
+    using Clock = OutboxRecorder::Clock;
 
-    DesktopAnalyticsService(JsonLinesOutbox& outbox, Clock clock)
-        : outbox_(outbox), clock_(std::move(clock)) {}
+    DesktopAnalyticsService(JsonLinesOutbox& outbox, Clock clock) : recorder_(outbox, std::move(clock)) {}
 
     void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters = {}) override;
     // [{"time", "name", "params"}] since start.
-    const nlohmann::json& history() const { return history_; }
+    const nlohmann::json& history() const { return recorder_.history(); }
 
   private:
-    JsonLinesOutbox& outbox_;
-    Clock clock_;
-    nlohmann::json history_ = nlohmann::json::array();
+    OutboxRecorder recorder_;
 };
 
 }  // namespace sdk

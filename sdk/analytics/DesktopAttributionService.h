@@ -2,29 +2,24 @@
 // JSON line of the attribution outbox and an entry of the run's history.
 #pragma once
 
-#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "sdk/analytics/AttributionService.h"
+#include "sdk/analytics/OutboxRecorder.h"
 
 namespace sdk {
 
-class JsonLinesOutbox;
-
 class DesktopAttributionService final : public AttributionService {
   public:
-    using Clock = std::function<double()>;
+    using Clock = OutboxRecorder::Clock;
 
-    DesktopAttributionService(JsonLinesOutbox& outbox, Clock clock)
-        : outbox_(outbox), clock_(std::move(clock)) {}
+    DesktopAttributionService(JsonLinesOutbox& outbox, Clock clock) : recorder_(outbox, std::move(clock)) {}
 
     void TrackAdRevenue(const AdRevenueRecord& record) override;
-    const nlohmann::json& history() const { return history_; }
+    const nlohmann::json& history() const { return recorder_.history(); }
 
   private:
-    JsonLinesOutbox& outbox_;
-    Clock clock_;
-    nlohmann::json history_ = nlohmann::json::array();
+    OutboxRecorder recorder_;
 };
 
 }  // namespace sdk

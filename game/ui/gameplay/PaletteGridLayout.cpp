@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
+#include "game/ui/ItemGridLayout.h"
 
 namespace game {
 
@@ -15,14 +16,9 @@ PaletteGridLayout::Cell PaletteGridLayout::CellOf(int index, int count, float he
     const float needed = rows * cellSize.y + std::max(0, rows - 1) * spacing.y;
     const float scale = needed > height && needed > 0 && height > 0 ? height / needed : 1.0f;
 
-    const int row = index / perRow;
-    const int inRow = std::min(perRow, count - row * perRow);
-    const int column = index % perRow;
-    const engine::Vec2 step{(cellSize.x + spacing.x) * scale, (cellSize.y + spacing.y) * scale};
-    const float rowWidth = inRow * cellSize.x * scale + (inRow - 1) * spacing.x * scale;
-    const float x = -rowWidth / 2 + cellSize.x * scale / 2 + column * step.x;
-    const float y = -(cellSize.y * scale / 2 + row * step.y);
-    return {{x, y}, scale};
+    // The scaled grid is laid out like any item grid.
+    const ItemGridLayout scaled{columns, cellSize * scale, spacing * scale};
+    return {scaled.CellPosition(index, count), scale};
 }
 
 void PaletteGridLayout::Layout() {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/resources/Resources.h"
+#include "game/content/PackagedTable.h"
 #include "game/core/EnumText.h"
 #include "game/data/CSVSerializer.h"
 #include "game/data/DataLevelAudition.h"
@@ -17,12 +18,7 @@
 namespace game {
 namespace {
 
-template <class T>
-std::vector<T> ReadTable(const std::string& resource) {
-    const std::optional<std::string> text = engine::Resources::Instance().LoadText(resource);
-    if (!text) throw std::runtime_error("no packaged table " + resource);
-    return CSVSerializer::Deserialize<T>(*text, resource);
-}
+using content::ReadTable;
 
 struct LevelLoad {
     int arrows = 0;

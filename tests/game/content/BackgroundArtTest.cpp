@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/resources/Resources.h"
+#include "game/content/PackagedTable.h"
 #include "game/core/EnumText.h"
 #include "game/data/CSVSerializer.h"
 #include "game/data/DataBackground.h"
@@ -28,12 +29,7 @@ protected:
     void TearDown() override { engine::Resources::Instance().ClearCache(); }
 };
 
-template <class T>
-std::vector<T> ReadTable(const std::string& resource) {
-    const std::optional<std::string> text = engine::Resources::Instance().LoadText(resource);
-    if (!text) throw std::runtime_error("no packaged table " + resource);
-    return CSVSerializer::Deserialize<T>(*text, resource);
-}
+using content::ReadTable;
 
 uint8_t AlphaAt(const engine::Sprite& sprite, int x, int y) {
     return sprite.texture->Pixel(static_cast<int>(sprite.rect.x) + x, static_cast<int>(sprite.rect.y) + y)[3];

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/resources/Resources.h"
+#include "game/content/PackagedTable.h"
 #include "game/core/EnumText.h"
 #include "game/data/CSVSerializer.h"
 #include "game/data/DataMiniGameAudition.h"
@@ -15,12 +16,7 @@
 namespace game {
 namespace {
 
-template <class T>
-std::vector<T> ReadTable(const std::string& resource) {
-    const std::optional<std::string> text = engine::Resources::Instance().LoadText(resource);
-    if (!text) throw std::runtime_error("no packaged table " + resource);
-    return CSVSerializer::Deserialize<T>(*text, resource);
-}
+using content::ReadTable;
 
 TEST(DifficultyIconTest, EveryDifficultyOfTheLevelsHasItsBadge) {
     engine::Resources::Instance().ClearCache();

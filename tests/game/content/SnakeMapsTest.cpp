@@ -15,6 +15,7 @@
 #include "engine/resources/EngineComponents.h"
 #include "engine/resources/Resources.h"
 #include "engine/tilemap/Tilemap.h"
+#include "game/content/PackagedTable.h"
 #include "game/core/GameComponents.h"
 #include "game/data/CSVSerializer.h"
 #include "game/data/DataLevelSnake.h"
@@ -42,12 +43,7 @@ protected:
     void TearDown() override { engine::Resources::Instance().ClearCache(); }
 };
 
-template <class T>
-std::vector<T> ReadTable(const std::string& resource) {
-    const std::optional<std::string> text = engine::Resources::Instance().LoadText(resource);
-    if (!text) throw std::runtime_error("no packaged table " + resource);
-    return CSVSerializer::Deserialize<T>(*text, resource);
-}
+using content::ReadTable;
 
 struct Board {
     const engine::Tilemap* tilemap = nullptr;

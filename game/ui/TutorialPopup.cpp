@@ -1,4 +1,4 @@
-#include "game/ui/PopupTutorialAudition.h"
+#include "game/ui/TutorialPopup.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -9,24 +9,24 @@
 
 namespace game {
 
-void PopupTutorialAudition::SetUIEvents() {
+void TutorialPopup::SetUIEvents() {
     engine::Transform* close =
         VondelFramework::TransformExtension::FindTransformRecursive(&transform(), "bt_close");
     if (auto* button = close ? close->gameObject().GetComponent<engine::Button>() : nullptr)
         button->AddListener([this] { Close(); });
 }
 
-void PopupTutorialAudition::OnShown() {
+void TutorialPopup::OnShown() {
     BaseUI::OnShown();
     engine::Time::SetTimeScale(0);
 }
 
-void PopupTutorialAudition::OnHidden() {
+void TutorialPopup::OnHidden() {
     BaseUI::OnHidden();
     engine::Time::SetTimeScale(1);
 }
 
-void PopupTutorialAudition::Close() {
+void TutorialPopup::Close() {
     VondelFramework::SimplePool::Despawn(gameObject());
 }
 
