@@ -13,34 +13,24 @@ trap 'rm -rf "$data"' EXIT
 coproc GAME { exec "$build/beatstage" --headless --driver --data-dir "$data" --seed 7 2>/dev/null; }
 pid=$GAME_PID
 
-send() {  # one command, one answer; a failure stops the run unless marked optional
-  echo "$1" >&"${GAME[1]}"
-  local answer
-  read -r answer <&"${GAME[0]}"
-  last_answer=$answer
-  case "$answer" in
-    *'"ok":false'*) [ "${2:-}" = optional ] || { echo "autoplay_memory: $1 -> $answer" >&2; exit 1; } ;;
-  esac
-}
 rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$pid/status"; }
 
 # shellcheck source=/dev/null
 source "$root/scripts/demo-steps.sh"
-open_first_theme_on_autoplay send
+open_first_theme_on_autoplay
 
 printf '%8s %10s\n' "seconds" "rss_kib"
 first_minute=""
 for ((s = 30; s <= minutes * 60; s += 30)); do
-  send '{"cmd":"advance","seconds":30}'
+  driver_send '{"cmd":"advance","seconds":30}'
   rss=$(rss_kib)
   printf '%8d %10d\n' "$s" "$rss"
   if [ "$s" -eq 60 ]; then first_minute=$rss; fi
 done
 last=$(rss_kib)
 echo "growth after the first minute: $((last - first_minute)) KiB"
-echo '{"cmd":"state"}' >&"${GAME[1]}"
-read -r state <&"${GAME[0]}"
-echo "$state" | python3 -c '
+driver_send '{"cmd":"state"}'
+echo "$last_answer" | python3 -c '
 import json, sys
 s = json.load(sys.stdin)
 filled = sum(not slot["isEmpty"] for slot in s["stage"]["slots"])
@@ -48,4 +38,4 @@ shown = sum(a["event"] == "shown" for a in s["ads"])
 print("at the end: game time %.0f s, auto-play %s, %d singers, %d ads shown"
       % (s["time"], s["vars"]["isAutoPlayRandom"], filled, shown))'
 
-send '{"cmd":"quit"}' || true
+driver_send '{"cmd":"quit"}' optional || true

@@ -1,14 +1,25 @@
-# Driver steps shared by the demo and the memory benchmark. `$1` is a function that sends one
-# command line, waits for its answer and leaves it in `last_answer`.
+# Driver steps shared by the demo and the memory benchmark, talking to the game started as the
+# coprocess GAME (`coproc GAME { exec build/beatstage --headless --driver ...; }`).
+
+# Sends one command line and waits for its answer, left in `last_answer` (and appended to
+# $ANSWERS_LOG when set). A failed command ends the script unless marked optional.
+driver_send() {
+  echo "$1" >&"${GAME[1]}"
+  read -r last_answer <&"${GAME[0]}"
+  if [ -n "${ANSWERS_LOG:-}" ]; then echo "$last_answer" >>"$ANSWERS_LOG"; fi
+  case "$last_answer" in
+    *'"ok":false'*) [ "${2:-}" = optional ] || { echo "driver: $1 failed: $last_answer" >&2; exit 1; } ;;
+  esac
+}
 
 # Plays on until a command succeeds: start-up waits on real network time (the remote
 # configuration fetch), which the virtual clock does not hold back.
 until_ok() {
-  local send=$1 command=$2 tries
+  local command=$1 tries
   for ((tries = 0; tries < 60; tries++)); do
-    "$send" "$command" optional
+    driver_send "$command" optional
     case "$last_answer" in *'"ok":true'*) return 0 ;; esac
-    "$send" '{"cmd":"advance","seconds":0.5}'
+    driver_send '{"cmd":"advance","seconds":0.5}'
     sleep 0.1
   done
   echo "demo: gave up waiting for $command" >&2
@@ -18,17 +29,16 @@ until_ok() {
 # Opens the first theme of the home list, closes the first-play tutorial and the gameplay ad
 # popup if they show, collapses an expanded banner, and switches auto-play on.
 open_first_theme_on_autoplay() {
-  local send=$1
   # Full-screen ads close themselves as a player would close them, so the session goes on.
-  until_ok "$send" '{"cmd":"ads","network":"applovin","set":{"autoCloseSeconds":6}}'
-  until_ok "$send" '{"cmd":"tap","name":"Gym","under":"UIHome"}'
-  "$send" '{"cmd":"advance","seconds":4}'
+  until_ok '{"cmd":"ads","network":"applovin","set":{"autoCloseSeconds":6}}'
+  until_ok '{"cmd":"tap","name":"Gym","under":"UIHome"}'
+  driver_send '{"cmd":"advance","seconds":4}'
   # An expanded collapsible banner covers the lower screen until the player collapses it.
-  "$send" '{"cmd":"tap","name":"bt_collapse_ad"}' optional
-  "$send" '{"cmd":"tap","name":"bt_close","under":"PopupTutorial"}' optional
-  "$send" '{"cmd":"advance","seconds":4}'
-  "$send" '{"cmd":"tap","name":"bt_close","under":"PopupAdsMedium"}' optional
-  "$send" '{"cmd":"tap","name":"bt_collapse_ad"}' optional
-  "$send" '{"cmd":"tap","name":"bt_auto","under":"UIGameplay"}'
-  "$send" '{"cmd":"advance","seconds":1}'
+  driver_send '{"cmd":"tap","name":"bt_collapse_ad"}' optional
+  driver_send '{"cmd":"tap","name":"bt_close","under":"PopupTutorial"}' optional
+  driver_send '{"cmd":"advance","seconds":4}'
+  driver_send '{"cmd":"tap","name":"bt_close","under":"PopupAdsMedium"}' optional
+  driver_send '{"cmd":"tap","name":"bt_collapse_ad"}' optional
+  driver_send '{"cmd":"tap","name":"bt_auto","under":"UIGameplay"}'
+  driver_send '{"cmd":"advance","seconds":1}'
 }

@@ -11,30 +11,21 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
 coproc GAME { exec "${BEATSTAGE_BUILD:-$root/build}/beatstage" --headless --driver --data-dir "$data" "$@" 2>"$out/game.log"; }
-: >"$out/answers.jsonl"
-send() {  # a command and its answer; a failed command stops the demo unless marked optional
-  echo "$1" >&"${GAME[1]}"
-  local answer
-  read -r answer <&"${GAME[0]}"
-  last_answer=$answer
-  echo "$answer" >>"$out/answers.jsonl"
-  case "$answer" in
-    *'"ok":false'*) [ "${2:-}" = optional ] || { echo "demo: $1 failed: $answer" >&2; exit 1; } ;;
-  esac
-}
+export ANSWERS_LOG="$out/answers.jsonl"
+: >"$ANSWERS_LOG"
 
 # shellcheck source=scripts/demo-steps.sh
 source "$root/scripts/demo-steps.sh"
-open_first_theme_on_autoplay send
-send "{\"cmd\":\"screenshot\",\"file\":\"$out/shot-0.png\"}"
-send "{\"cmd\":\"record\",\"action\":\"start\",\"file\":\"$out/song.wav\"}"
+open_first_theme_on_autoplay
+driver_send "{\"cmd\":\"screenshot\",\"file\":\"$out/shot-0.png\"}"
+driver_send "{\"cmd\":\"record\",\"action\":\"start\",\"file\":\"$out/song.wav\"}"
 shots=4
 for ((i = 1; i <= shots; i++)); do
-  send "{\"cmd\":\"advance\",\"seconds\":$((seconds / shots))}"
-  send "{\"cmd\":\"screenshot\",\"file\":\"$out/shot-$i.png\"}"
+  driver_send "{\"cmd\":\"advance\",\"seconds\":$((seconds / shots))}"
+  driver_send "{\"cmd\":\"screenshot\",\"file\":\"$out/shot-$i.png\"}"
 done
-send '{"cmd":"record","action":"stop"}'
-send '{"cmd":"state"}'
-send '{"cmd":"quit"}'
+driver_send '{"cmd":"record","action":"stop"}'
+driver_send '{"cmd":"state"}'
+driver_send '{"cmd":"quit"}'
 wait "$GAME_PID" || true
 echo "demo: $seconds s of the first theme on auto-play; wrote $out/song.wav and $out/shot-0.png .. shot-$shots.png" >&2

@@ -4,11 +4,10 @@
 #include <algorithm>
 #include <set>
 
-#include "game/content/BeatSheets.h"
-#include "engine/resources/EngineComponents.h"
 #include "engine/resources/Resources.h"
+#include "game/content/BeatSheets.h"
+#include "game/content/PackagedContent.h"
 #include "game/core/EnumText.h"
-#include "game/core/GameComponents.h"
 #include "game/data/CSVSerializer.h"
 #include "game/data/GameDataMgr.h"
 #include "game/services/ContentNotification.h"
@@ -19,11 +18,8 @@ namespace {
 class ContentTablesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The catalogue loads the beat templates, which need every component type known.
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
-        engine::Resources::Instance().ClearCache();
-        engine::Resources::Instance().SetRoots({BEATSTAGE_GENERATED_DIR, BEATSTAGE_ASSETS_DIR});
+        // The catalogue loads the beat templates.
+        content::UsePackagedContent();
     }
 };
 

@@ -12,11 +12,10 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/resources/EngineComponents.h"
 #include "engine/resources/Resources.h"
 #include "engine/tilemap/Tilemap.h"
+#include "game/content/PackagedContent.h"
 #include "game/content/PackagedTable.h"
-#include "game/core/GameComponents.h"
 #include "game/data/CSVSerializer.h"
 #include "game/data/DataLevelSnake.h"
 
@@ -35,10 +34,7 @@ constexpr int kFreeCellsAboveStart = 4;
 class SnakeMapsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
-        engine::Resources::Instance().ClearCache();
-        engine::Resources::Instance().SetRoots({BEATSTAGE_GENERATED_DIR, BEATSTAGE_ASSETS_DIR});
+        content::UsePackagedContent();
     }
     void TearDown() override { engine::Resources::Instance().ClearCache(); }
 };

@@ -9,9 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/resources/EngineComponents.h"
 #include "engine/resources/Resources.h"
-#include "game/core/GameComponents.h"
+#include "game/content/PackagedContent.h"
 #include "game/data/PrefabConfig.h"
 #include "game/data/PrefabName.h"
 #include "game/stage/SlotBeatController.h"
@@ -22,10 +21,7 @@ namespace {
 class SnakePartsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
-        engine::Resources::Instance().ClearCache();
-        engine::Resources::Instance().SetRoots({BEATSTAGE_GENERATED_DIR, BEATSTAGE_ASSETS_DIR});
+        content::UsePackagedContent();
     }
     void TearDown() override { engine::Resources::Instance().ClearCache(); }
 
