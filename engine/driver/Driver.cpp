@@ -151,13 +151,26 @@ void Driver::RegisterBuiltins() {
         return json{{"from", {from.x, from.y}}, {"to", {to.x, to.y}}};
     });
     AddCommand("key", [this](const json& c) {
-        static const std::map<std::string, Key> keys{
+        static const std::map<std::string, Key> names{
             {"up", Key::Up}, {"down", Key::Down}, {"left", Key::Left}, {"right", Key::Right}, {"back", Key::Back}};
-        auto it = keys.find(RequireString(c, "key"));
-        if (it == keys.end()) throw Error("\"key\" must be up, down, left, right or back");
-        runtime_.world().input().PushKeyDown(it->second);
+        auto lookup = [](const json& v) {
+            auto it = v.is_string() ? names.find(v.get<std::string>()) : names.end();
+            if (it == names.end()) throw Error("a key must be up, down, left, right or back");
+            return it->second;
+        };
+        // "keys" presses several in the same frame, in the order given.
+        std::vector<Key> pressed;
+        if (c.contains("keys")) {
+            const json& list = c["keys"];
+            if (!list.is_array() || list.empty()) throw Error("\"keys\" must be a non-empty list");
+            for (const json& k : list) pressed.push_back(lookup(k));
+        } else {
+            pressed.push_back(lookup(Require(c, "key")));
+        }
+        Input& in = runtime_.world().input();
+        for (Key k : pressed) in.PushKeyDown(k);
         backend_.RunFrames(1);
-        runtime_.world().input().PushKeyUp(it->second);
+        for (Key k : pressed) in.PushKeyUp(k);
         return json::object();
     });
     AddCommand("state", [this](const json&) { return runtime_.Snapshot(); });
