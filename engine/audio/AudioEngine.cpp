@@ -371,6 +371,16 @@ int AudioEngine::liveVoiceCount() const {
 }
 
 void AudioEngine::SetPaused(bool paused) {
+    pauseRequested_ = paused;
+    ApplyPause(pauseRequested_ || held_);
+}
+
+void AudioEngine::SetHeld(bool held) {
+    held_ = held;
+    ApplyPause(pauseRequested_ || held_);
+}
+
+void AudioEngine::ApplyPause(bool paused) {
     if (paused == paused_) return;
     const int64_t stamp = timeline_.frameSample();
     for (VoiceState& v : voices_)

@@ -82,7 +82,12 @@ public:
 
     // Freezes every voice where it is (positions hold); new voices wait too.
     void SetPaused(bool paused);
+    // Whether the audio stands still: paused, or held.
     bool paused() const { return paused_; }
+    // A hold (a full-screen ad) freezes the audio whatever the game asks; SetPaused meanwhile takes
+    // effect at the release, so the game comes back to the pause it asked for last.
+    void SetHeld(bool held);
+    bool pauseRequested() const { return pauseRequested_; }
 
     AudioMixer& mixer() { return mixer_; }
     const AudioMixer& mixer() const { return mixer_; }
@@ -108,6 +113,7 @@ public:
     const AudioTimeline& timeline() const { return timeline_; }
 
 private:
+    void ApplyPause(bool paused);
     struct VoiceState {
         uint32_t generation = 0;
         bool reserved = false;  // until the audio thread hands the slot back
@@ -165,6 +171,8 @@ private:
     uint32_t recordStopSeq_ = 0;
     float timeScale_ = 1.0f;
     bool paused_ = false;
+    bool pauseRequested_ = false;
+    bool held_ = false;
     int64_t pauseChangeSample_ = 0;
     uint64_t nextOrder_ = 0;
     int reportedResyncs_ = 0;

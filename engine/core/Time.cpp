@@ -19,6 +19,13 @@ float Time::timeScale() { return Now().timeScale; }
 void Time::SetTimeScale(float scale) {
     if (World::Current()) World::Current()->SetTimeScale(scale);
 }
+void Time::HoldTimeScale() {
+    if (World::Current()) World::Current()->HoldTimeScale();
+}
+void Time::ReleaseTimeScale() {
+    if (World::Current()) World::Current()->ReleaseTimeScale();
+}
+bool Time::timeScaleHeld() { return World::Current() && World::Current()->timeScaleHeld(); }
 uint64_t Time::frameCount() { return Now().frameCount; }
 
 }  // namespace engine

@@ -25,6 +25,10 @@ public:
     static double realtimeAsDouble();
     static float timeScale();
     static void SetTimeScale(float scale);
+    // See World::HoldTimeScale: the clock stops; SetTimeScale meanwhile takes effect at the release.
+    static void HoldTimeScale();
+    static void ReleaseTimeScale();
+    static bool timeScaleHeld();
     static uint64_t frameCount();
 };
 

@@ -58,6 +58,27 @@ void World::RunSystems(FrameStage stage) {
         if (systems_[i].first == stage) systems_[i].second(*this);
 }
 
+void World::SetTimeScale(float scale) {
+    const float s = scale < 0 ? 0 : scale;
+    if (timeScaleHeld_)
+        heldTimeScale_ = s;
+    else
+        clock_.timeScale = s;
+}
+
+void World::HoldTimeScale() {
+    if (timeScaleHeld_) return;
+    heldTimeScale_ = clock_.timeScale;
+    clock_.timeScale = 0;
+    timeScaleHeld_ = true;
+}
+
+void World::ReleaseTimeScale() {
+    if (!timeScaleHeld_) return;
+    timeScaleHeld_ = false;
+    clock_.timeScale = heldTimeScale_;
+}
+
 void World::Step(double realDt) {
     current_ = this;
     if (realDt < 0) realDt = 0;

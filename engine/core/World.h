@@ -42,7 +42,14 @@ public:
     void Step(double realDt);
 
     const Clock& clock() const { return clock_; }
-    void SetTimeScale(float scale) { clock_.timeScale = scale < 0 ? 0 : scale; }
+    // While the time scale is held (a full-screen ad has the screen) the clock stands still and a
+    // scale the game sets is kept for the release, so the game resumes at the last scale it asked for.
+    void SetTimeScale(float scale);
+    void HoldTimeScale();
+    void ReleaseTimeScale();
+    bool timeScaleHeld() const { return timeScaleHeld_; }
+    // The scale the game asked for last (the clock's own unless held).
+    float requestedTimeScale() const { return timeScaleHeld_ ? heldTimeScale_ : clock_.timeScale; }
     Input& input() { return input_; }
     RoutineScheduler& routines() { return routines_; }
 
@@ -111,6 +118,8 @@ private:
     static inline World* current_ = nullptr;
 
     Clock clock_;
+    bool timeScaleHeld_ = false;
+    float heldTimeScale_ = 1;
     Input input_;
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<GameObject>> roots_;

@@ -6,11 +6,11 @@
 
 namespace engine {
 
-void Input::PushTouchDown(int id, Vec2 p) { queue_.push_back({EventKind::Down, id, p, Key::Count}); }
-void Input::PushTouchMove(int id, Vec2 p) { queue_.push_back({EventKind::Move, id, p, Key::Count}); }
-void Input::PushTouchUp(int id, Vec2 p) { queue_.push_back({EventKind::Up, id, p, Key::Count}); }
-void Input::PushKeyDown(Key key) { queue_.push_back({EventKind::KeyDown, 0, {}, key}); }
-void Input::PushKeyUp(Key key) { queue_.push_back({EventKind::KeyUp, 0, {}, key}); }
+void Input::PushTouchDown(int id, Vec2 p, double age) { queue_.push_back({EventKind::Down, id, p, Key::Count, age}); }
+void Input::PushTouchMove(int id, Vec2 p, double age) { queue_.push_back({EventKind::Move, id, p, Key::Count, age}); }
+void Input::PushTouchUp(int id, Vec2 p, double age) { queue_.push_back({EventKind::Up, id, p, Key::Count, age}); }
+void Input::PushKeyDown(Key key, double age) { queue_.push_back({EventKind::KeyDown, 0, {}, key, age}); }
+void Input::PushKeyUp(Key key, double age) { queue_.push_back({EventKind::KeyUp, 0, {}, key, age}); }
 
 Touch* Input::FindTouch(int id) {
     for (auto& t : touches_)
@@ -24,8 +24,10 @@ void Input::BeginFrame() {
     for (auto& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
+        t.age = 0;
     }
     keyDown_.fill(false);
+    keyDownAge_.fill(0);
 
     // A finger that began or ended this frame keeps its later events for the next frame, so that
     // a press and a release are always seen in different frames.
@@ -36,6 +38,8 @@ void Input::BeginFrame() {
         Event e = queue_.front();
         queue_.pop_front();
         if (e.kind == EventKind::KeyDown) {
+            // A key pressed twice in one frame counts once, at its first press.
+            if (!keyDown_[static_cast<int>(e.key)]) keyDownAge_[static_cast<int>(e.key)] = e.age;
             keyDown_[static_cast<int>(e.key)] = true;
             keyHeld_[static_cast<int>(e.key)] = true;
             continue;
@@ -52,7 +56,7 @@ void Input::BeginFrame() {
         switch (e.kind) {
             case EventKind::Down:
                 if (!t) {
-                    touches_.push_back({e.fingerId, e.position, {}, TouchPhase::Began});
+                    touches_.push_back({e.fingerId, e.position, {}, TouchPhase::Began, e.age});
                     settled.push_back(e.fingerId);
                 }
                 break;
@@ -60,7 +64,10 @@ void Input::BeginFrame() {
                 if (t) {
                     t->deltaPosition += e.position - t->position;
                     t->position = e.position;
-                    if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+                    if (t->phase != TouchPhase::Began) {
+                        t->phase = TouchPhase::Moved;
+                        t->age = e.age;
+                    }
                 }
                 break;
             case EventKind::Up:
@@ -68,6 +75,7 @@ void Input::BeginFrame() {
                     t->deltaPosition += e.position - t->position;
                     t->position = e.position;
                     t->phase = TouchPhase::Ended;
+                    t->age = e.age;
                     settled.push_back(e.fingerId);
                 }
                 break;
@@ -87,5 +95,19 @@ Touch Input::GetTouch(int i) {
 }
 bool Input::GetKeyDown(Key k) { return CurrentInput() && CurrentInput()->keyDown(k); }
 bool Input::GetKey(Key k) { return CurrentInput() && CurrentInput()->keyHeld(k); }
+
+double Input::EventGameTime(double age) {
+    if (!World::Current()) return 0;
+    const Clock& clock = World::Current()->clock();
+    if (!(clock.unscaledDeltaTime > 0)) return clock.time;
+    // The frame's game span maps its real span; an event older than the frame counts as at its start.
+    const double fraction = std::clamp(age / clock.unscaledDeltaTime, 0.0, 1.0);
+    return clock.time - fraction * clock.deltaTime;
+}
+
+double Input::GetKeyDownTime(Key k) {
+    const Input* in = CurrentInput();
+    return EventGameTime(in && in->keyDown(k) ? in->keyDownAge(k) : 0.0);
+}
 
 }  // namespace engine

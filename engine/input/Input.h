@@ -1,6 +1,12 @@
 // Touches and keys as the game reads them in a frame. Backends and the driver feed raw events; the
 // World turns them into this frame's state at the start of the frame. Positions are screen pixels,
 // origin bottom-left; the mouse is touch 0.
+//
+// Event times: a backend that knows when an event happened passes its age, the real seconds
+// between the event and the start of the frame that will read it (the driver's events have age 0:
+// they happen at the frame time). The readers turn an age into a moment of the game clock, never
+// earlier than the previous frame, so a rhythm judged at the event time is judged where the player
+// pressed, not up to a frame later.
 #pragma once
 
 #include <array>
@@ -18,6 +24,8 @@ struct Touch {
     Vec2 position;
     Vec2 deltaPosition;
     TouchPhase phase = TouchPhase::Began;
+    // Real seconds from the event that set this frame's phase to the frame's start.
+    double age = 0;
 };
 
 enum class Key { Up, Down, Left, Right, Back, Space, Enter, Count };
@@ -25,11 +33,11 @@ enum class Key { Up, Down, Left, Right, Back, Space, Enter, Count };
 class Input {
 public:
     // Feeding (backends, driver).
-    void PushTouchDown(int fingerId, Vec2 position);
-    void PushTouchMove(int fingerId, Vec2 position);
-    void PushTouchUp(int fingerId, Vec2 position);
-    void PushKeyDown(Key key);
-    void PushKeyUp(Key key);
+    void PushTouchDown(int fingerId, Vec2 position, double age = 0);
+    void PushTouchMove(int fingerId, Vec2 position, double age = 0);
+    void PushTouchUp(int fingerId, Vec2 position, double age = 0);
+    void PushKeyDown(Key key, double age = 0);
+    void PushKeyUp(Key key, double age = 0);
 
     // Called by the World at the start of a frame.
     void BeginFrame();
@@ -40,11 +48,18 @@ public:
     const std::vector<Touch>& touches() const { return touches_; }
     bool keyDown(Key key) const { return keyDown_[static_cast<int>(key)]; }
     bool keyHeld(Key key) const { return keyHeld_[static_cast<int>(key)]; }
+    // Age of the first press of `key` read this frame (0 when it did not go down).
+    double keyDownAge(Key key) const { return keyDownAge_[static_cast<int>(key)]; }
 
     static int TouchCount();
     static Touch GetTouch(int index);
     static bool GetKeyDown(Key key);
     static bool GetKey(Key key);
+    // The game-clock moment of an event of this frame that is `age` real seconds old: the frame's
+    // game time less that age at the time scale, no earlier than the previous frame's game time.
+    static double EventGameTime(double age);
+    // The game-clock moment `key` went down (the frame's game time when it did not).
+    static double GetKeyDownTime(Key key);
 
 private:
     enum class EventKind { Down, Move, Up, KeyDown, KeyUp };
@@ -53,6 +68,7 @@ private:
         int fingerId;
         Vec2 position;
         Key key;
+        double age;
     };
     Touch* FindTouch(int fingerId);
 
@@ -60,6 +76,7 @@ private:
     std::vector<Touch> touches_;
     std::array<bool, static_cast<int>(Key::Count)> keyDown_{};
     std::array<bool, static_cast<int>(Key::Count)> keyHeld_{};
+    std::array<double, static_cast<int>(Key::Count)> keyDownAge_{};
 };
 
 }  // namespace engine

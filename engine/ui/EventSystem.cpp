@@ -81,6 +81,7 @@ void EventSystem::Process(World& world) {
         PointerState& s = pointers_[t.fingerId];
         s.data.pointerId = t.fingerId;
         s.data.delta = t.deltaPosition;
+        s.data.eventTime = Input::EventGameTime(t.age);
         switch (t.phase) {
             case TouchPhase::Began:
                 Began(s, t.position);

@@ -18,6 +18,8 @@ struct PointerEventData {
     GameObject* pointerPress = nullptr;  // what received the down
     GameObject* pointerEnter = nullptr;  // what the pointer is over
     bool overUI = false;
+    // Game-clock moment of the touch event being delivered (Input::EventGameTime of its age).
+    double eventTime = 0;
 };
 
 struct IPointerEnterHandler {

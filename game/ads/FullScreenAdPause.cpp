@@ -7,12 +7,8 @@ namespace game {
 
 void FullScreenAdPause::Begin() {
     if (depth_++ > 0) return;
-    timeScaleBefore_ = engine::Time::timeScale();
-    engine::Time::SetTimeScale(0);
-    if (engine::AudioEngine* audio = engine::AudioEngine::Current()) {
-        audioPausedBefore_ = audio->paused();
-        audio->SetPaused(true);
-    }
+    engine::Time::HoldTimeScale();
+    if (engine::AudioEngine* audio = engine::AudioEngine::Current()) audio->SetHeld(true);
 }
 
 void FullScreenAdPause::End() {
@@ -22,8 +18,8 @@ void FullScreenAdPause::End() {
 
 void FullScreenAdPause::Restore() {
     depth_ = 0;
-    engine::Time::SetTimeScale(timeScaleBefore_);
-    if (engine::AudioEngine* audio = engine::AudioEngine::Current()) audio->SetPaused(audioPausedBefore_);
+    engine::Time::ReleaseTimeScale();
+    if (engine::AudioEngine* audio = engine::AudioEngine::Current()) audio->SetHeld(false);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/resources/ComponentRegistry.h"
 #include "game/ads/AdsComponents.h"
+#include "game/audition/AuditionComponents.h"
 #include "game/core/ShowcaseCounter.h"
 #include "game/stage/StageComponents.h"
 #include "game/ui/AutoDeSpawn.h"
@@ -68,6 +69,7 @@ void RegisterGameComponents() {
     RegisterGameplayUIComponents(engine::ComponentRegistry::Instance());
     RegisterHomeUIComponents(engine::ComponentRegistry::Instance());
     RegisterAdsComponents(engine::ComponentRegistry::Instance());
+    RegisterAuditionComponents(engine::ComponentRegistry::Instance());
 }
 
 }  // namespace game

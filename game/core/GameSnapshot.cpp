@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "engine/backend/Runtime.h"
+#include "game/audition/AuditionSnapshot.h"
 #include "game/core/EnumText.h"
 #include "game/core/GameMgr.h"
 #include "game/core/GeneralVariables.h"
@@ -58,6 +59,7 @@ void AddGameSnapshotSections(engine::Runtime& runtime) {
             s["toasts"] = ToastsSnapshot(*root->popupMgr);
         }
         AddPaletteSnapshot(s);
+        AddAuditionSnapshot(s);
     });
 }
 

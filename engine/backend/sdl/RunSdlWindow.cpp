@@ -128,6 +128,7 @@ int RunSdlWindow(Runtime& runtime, DrawSceneFn drawScene, ClearColorFn clearColo
         pacer.FrameStarted(now);
 
         mapper.SetLogicalSize(Screen::width(), Screen::height());
+        mapper.SetFrameTicks(SDL_GetTicks());
         ApplySignals(runtime, runtime.world().input(), mapper, foreground);
         if (runtime.quitRequested()) break;
 

@@ -33,6 +33,12 @@ Vec2 SdlInputMapper::FingerToScreen(float x, float y) const {
     return {x * static_cast<float>(width_), static_cast<float>(height_) * (1.0f - y)};
 }
 
+double SdlInputMapper::AgeOf(Uint32 timestamp) const {
+    // Unsigned difference: correct across the 49-day wrap; a later stamp reads as a huge value.
+    const Uint32 ms = frameTicks_ - timestamp;
+    return ms > 0x7fffffffu ? 0.0 : static_cast<double>(ms) / 1000.0;
+}
+
 WindowSignal SdlInputMapper::Handle(const SDL_Event& event, Input& input) {
     switch (event.type) {
         case SDL_QUIT:
@@ -47,10 +53,11 @@ WindowSignal SdlInputMapper::Handle(const SDL_Event& event, Input& input) {
         case SDL_KEYUP: {
             if (event.key.repeat) return WindowSignal::None;
             if (auto key = KeyFromSdl(event.key.keysym.sym)) {
+                const double age = AgeOf(event.key.timestamp);
                 if (event.type == SDL_KEYDOWN)
-                    input.PushKeyDown(*key);
+                    input.PushKeyDown(*key, age);
                 else
-                    input.PushKeyUp(*key);
+                    input.PushKeyUp(*key, age);
             }
             return WindowSignal::None;
         }
@@ -60,7 +67,7 @@ WindowSignal SdlInputMapper::Handle(const SDL_Event& event, Input& input) {
             return WindowSignal::None;
         case SDL_MOUSEMOTION:
             if (mouseHeld_ && event.motion.which != SDL_TOUCH_MOUSEID)
-                input.PushTouchMove(0, MouseToScreen(event.motion.x, event.motion.y));
+                input.PushTouchMove(0, MouseToScreen(event.motion.x, event.motion.y), AgeOf(event.motion.timestamp));
             return WindowSignal::None;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -75,12 +82,13 @@ WindowSignal SdlInputMapper::Handle(const SDL_Event& event, Input& input) {
 void SdlInputMapper::HandleMouseButton(const SDL_MouseButtonEvent& e, Input& input) {
     if (e.which == SDL_TOUCH_MOUSEID || e.button != SDL_BUTTON_LEFT) return;
     const Vec2 p = MouseToScreen(e.x, e.y);
+    const double age = AgeOf(e.timestamp);
     if (e.type == SDL_MOUSEBUTTONDOWN && !mouseHeld_) {
         mouseHeld_ = true;
-        input.PushTouchDown(0, p);
+        input.PushTouchDown(0, p, age);
     } else if (e.type == SDL_MOUSEBUTTONUP && mouseHeld_) {
         mouseHeld_ = false;
-        input.PushTouchUp(0, p);
+        input.PushTouchUp(0, p, age);
     }
 }
 
@@ -99,17 +107,18 @@ int SdlInputMapper::AllocateFinger(SDL_FingerID finger) {
 void SdlInputMapper::HandleFinger(const SDL_TouchFingerEvent& e, Input& input) {
     if (e.touchId == SDL_MOUSE_TOUCHID) return;
     const Vec2 p = FingerToScreen(e.x, e.y);
+    const double age = AgeOf(e.timestamp);
     auto it = fingers_.find(e.fingerId);
     if (e.type == SDL_FINGERDOWN) {
         if (it != fingers_.end()) return;  // a second down without an up: keep the touch going
-        input.PushTouchDown(AllocateFinger(e.fingerId), p);
+        input.PushTouchDown(AllocateFinger(e.fingerId), p, age);
         return;
     }
     if (it == fingers_.end()) return;
     if (e.type == SDL_FINGERMOTION) {
-        input.PushTouchMove(it->second, p);
+        input.PushTouchMove(it->second, p, age);
     } else {
-        input.PushTouchUp(it->second, p);
+        input.PushTouchUp(it->second, p, age);
         fingers_.erase(it);
     }
 }

@@ -5,6 +5,9 @@
 // ids from 1 upwards, the lowest free one, so they never collide with the mouse. The synthetic
 // mouse events SDL makes from fingers (and fingers from the mouse) are dropped, so one press is
 // one touch.
+//
+// Every event keeps its age: the milliseconds from its SDL timestamp to the frame's start (set by
+// SetFrameTicks before the frame's events are handled), so a press is judged when it happened.
 #pragma once
 
 #include <SDL.h>
@@ -33,6 +36,11 @@ class SdlInputMapper {
 
     WindowSignal Handle(const SDL_Event& event, Input& input);
 
+    // SDL_GetTicks() when the frame that will read the next events read its clock.
+    void SetFrameTicks(Uint32 ticks) { frameTicks_ = ticks; }
+    // Real seconds from an event's timestamp to the frame's start; 0 for one stamped later.
+    double AgeOf(Uint32 timestamp) const;
+
     // A mouse position in logical pixels (rows from the top) as a screen position: the pixel's centre.
     Vec2 MouseToScreen(int x, int y) const;
     // A finger position normalised over the logical frame as a screen position.
@@ -48,6 +56,7 @@ class SdlInputMapper {
     int AllocateFinger(SDL_FingerID finger);
 
     int width_, height_;
+    Uint32 frameTicks_ = 0;
     bool mouseHeld_ = false;
     std::map<SDL_FingerID, int> fingers_;
 };

@@ -262,4 +262,37 @@ TEST_F(ApplovinTest, AFullScreenAdPausesTheGameUntilItClosesOrFailsToDisplay) {
     world.SetTimeScale(1);
 }
 
+// A reward that closes a freezing popup (the audition revive) asks for time scale 1 and running
+// audio while the ad still has the screen: the game stays still under the ad and resumes at what
+// the reward asked for when it closes, not at the frozen state it had when the ad began.
+TEST_F(ApplovinTest, WhatTheRewardSetsUnderTheAdHoldsWhenTheAdCloses) {
+    engine::AudioEngine audio(engine::AudioEngine::Mode::Headless);
+    audio.MakeCurrent();
+    StartApplovin();
+    struct Case {
+        bool rewardResumes;
+        float scaleAfter;
+        bool pausedAfter;
+    };
+    for (const Case& c : {Case{true, 1.0f, false}, Case{false, 0.0f, true}}) {
+        SCOPED_TRACE(c.rewardResumes);
+        world.SetTimeScale(0);
+        audio.SetPaused(true);
+        ads().ShowAds(AdsNetwork::Applovin, AdsType::RewardVideo, kGeneral, [&] {
+            if (!c.rewardResumes) return;
+            world.SetTimeScale(1);
+            audio.SetPaused(false);
+        });
+        max.Rewarded(rewarded);
+        EXPECT_EQ(world.clock().timeScale, 0.0f) << "still under the ad";
+        EXPECT_TRUE(audio.paused());
+        max.Hidden(AdFormat::RewardVideo, rewarded);
+        EXPECT_EQ(world.clock().timeScale, c.scaleAfter);
+        EXPECT_EQ(audio.paused(), c.pausedAfter);
+        max.Loaded(AdFormat::RewardVideo, rewarded);
+    }
+    audio.SetPaused(false);
+    world.SetTimeScale(1);
+}
+
 }  // namespace
