@@ -253,7 +253,8 @@ void UIGameplayAudition::StartGame() {
 
 void UIGameplayAudition::LoadStep() {
     if (!ready_) return;
-    markTimeStartStep = engine::Time::time();
+    stepStart_ = engine::Time::timeAsDouble();
+    markTimeStartStep = static_cast<float>(stepStart_);
     img_TimeCooldown->fillAmount = 1;
     StopStepTimer();
     int n = 0;
@@ -362,7 +363,7 @@ void UIGameplayAudition::OnClickArrow(DirectionType arrowType, double pressTime)
     if (isFinishedGame || !isStepRunning_ || cntClickPad >= totalNodeCurrentStep) return;
     // Under a freezing popup (settings, revive) the game stands still, and so do its steps.
     if (engine::Time::timeScale() <= 0) return;
-    if (pressTime >= markTimeStartStep + stepDuration_) {
+    if (pressTime >= stepStart_ + stepDuration_) {
         // Pressed after the deadline, read before the timer's frame: the time had run out.
         CheckFinishStep();
         return;
@@ -459,10 +460,11 @@ void UIGameplayAudition::CalculatorComboText() {
         return;
     }
     // A clean step ends with its last press: graded at that press's moment.
-    const double a = (lastPressTime_ - markTimeStartStep) / std::max(1, totalNodeCurrentStep);
-    if (a > kAmazingLimit)
+    // The boundaries belong to the better grade; a nanosecond absorbs the rounding of the sums.
+    const double a = (lastPressTime_ - stepStart_) / std::max(1, totalNodeCurrentStep);
+    if (a > kAmazingLimit + kGradeTolerance)
         ShowCombo(ComboType::Cool);
-    else if (a > kPerfectLimit)
+    else if (a > kPerfectLimit + kGradeTolerance)
         ShowCombo(ComboType::Amazing);
     else
         ShowCombo(ComboType::Perfect);
@@ -488,7 +490,7 @@ std::optional<ComboType> UIGameplayAudition::ShownCombo() const {
 
 double UIGameplayAudition::TimeLeft() const {
     if (!isStepRunning_) return 0;
-    return std::max(0.0, markTimeStartStep + stepDuration_ - engine::Time::timeAsDouble());
+    return std::max(0.0, stepStart_ + stepDuration_ - engine::Time::timeAsDouble());
 }
 
 void UIGameplayAudition::Revive() {

@@ -58,6 +58,7 @@ class UIGameplayAudition : public engine::ComponentT<UIGameplayAudition, BaseUI>
     // Average seconds per arrow of a clean step: at most this is "perfect", at most kAmazingLimit "amazing".
     static constexpr double kPerfectLimit = 0.6;
     static constexpr double kAmazingLimit = 1.0;
+    static constexpr double kGradeTolerance = 1e-9;
 
     enum class Result { None, Victory, Failed, EndlessFailed };
 
@@ -113,6 +114,8 @@ class UIGameplayAudition : public engine::ComponentT<UIGameplayAudition, BaseUI>
     // Seconds left on the step timer (0 when no step runs).
     double TimeLeft() const;
     double StepDuration() const { return stepDuration_; }
+    // markTimeStartStep unrounded: the deadline and the grades are measured from it.
+    double StepStart() const { return stepStart_; }
     // The combo caption switched on and still shown, if any.
     std::optional<ComboType> ShownCombo() const;
     Result result() const { return result_; }
@@ -151,6 +154,7 @@ class UIGameplayAudition : public engine::ComponentT<UIGameplayAudition, BaseUI>
     bool ready_ = false;
     bool isStepRunning_ = false;
     double stepDuration_ = 0;
+    double stepStart_ = 0;
     float nodeSpacing_ = 0;
     // Game time of the last press of the step, which grades a clean step.
     double lastPressTime_ = 0;
