@@ -131,7 +131,7 @@ void UIGameplayAudition::BindPad() {
         // On the press, not the release: a rhythm is tapped, and judged when the finger lands.
         VondelFramework::GameobjectExtension::AddEventTriggerEvent(
             &button, engine::PointerEventKind::PointerDown,
-            [this, direction](engine::PointerEventData& e) { OnClickArrow(direction, e.eventTime); });
+            [this, direction](engine::PointerEventData& e) { pendingPads_.push_back({direction, e.eventTime}); });
     }
 }
 
@@ -190,6 +190,7 @@ void UIGameplayAudition::OnShown() {
     isStepRunning_ = false;
     result_ = Result::None;
     maxStep_ = 0;
+    pendingPads_.clear();
     dataArrowStep.clear();
     nodesCurrentStep.clear();
     totalNodeCurrentStep = totalNodeWrongCurrentStep = cntClickFail = 0;
@@ -286,7 +287,10 @@ void UIGameplayAudition::LoadStep() {
                       .SetFrom(1.0f)
                       .SetEase(engine::Ease::Linear)
                       .SetTarget(this)
-                      .OnComplete([this] { CheckFinishStep(); });
+                      .OnComplete([this] {
+                          JudgePendingPresses();
+                          CheckFinishStep();
+                      });
     LayOutNodes(n);
     cntClickPad = cntClickRight = cntClickFail = 0;
     isStepRunning_ = true;
@@ -336,23 +340,35 @@ void UIGameplayAudition::CentreShownNodes(Transform& row, int shown) {
             rect->anchoredPosition.x = (static_cast<float>(i) - static_cast<float>(shown - 1) / 2) * nodeSpacing_;
 }
 
-void UIGameplayAudition::Update() {
-    if (!ready_) return;
-    ReadKeyboard();
+void UIGameplayAudition::LateUpdate() {
+    if (ready_) JudgePendingPresses();
 }
 
-void UIGameplayAudition::ReadKeyboard() {
+// Presses are judged after the frame's tweens (or from the step timer's end, which judges first
+// what came before it): a singer a press adds then starts its loop timers from this frame, as a
+// beat dropped on the Basic stage does, so it lands on the loop clock's grid.
+void UIGameplayAudition::JudgePendingPresses() {
+    std::vector<PendingPress> presses;
+    presses.swap(pendingPads_);
+    if (keysReadFrame_ != engine::Time::frameCount()) {
+        keysReadFrame_ = engine::Time::frameCount();
+        if (std::optional<PendingPress> key = ReadKeyboard()) presses.push_back(*key);
+    }
+    std::stable_sort(presses.begin(), presses.end(),
+                     [](const PendingPress& a, const PendingPress& b) { return a.time < b.time; });
+    for (const PendingPress& press : presses) OnClickArrow(press.direction, press.time);
+}
+
+std::optional<UIGameplayAudition::PendingPress> UIGameplayAudition::ReadKeyboard() const {
     using engine::Key;
     // One key a frame, in this order: two arrows pressed together count as one press.
     const std::pair<Key, DirectionType> keys[] = {{Key::Right, DirectionType::Right},
                                                   {Key::Left, DirectionType::Left},
                                                   {Key::Up, DirectionType::Up},
                                                   {Key::Down, DirectionType::Down}};
-    for (const auto& [key, type] : keys) {
-        if (!engine::Input::GetKeyDown(key)) continue;
-        OnClickArrow(type, engine::Input::GetKeyDownTime(key));
-        return;
-    }
+    for (const auto& [key, type] : keys)
+        if (engine::Input::GetKeyDown(key)) return PendingPress{type, engine::Input::GetKeyDownTime(key)};
+    return std::nullopt;
 }
 
 void UIGameplayAudition::OnClickArrow(DirectionType arrowType) {
@@ -424,7 +440,11 @@ void UIGameplayAudition::FailStep() {
 void UIGameplayAudition::ApplyStepBeat(int step) {
     const DataLevelAudition* data = StepData(step);
     GameplayMgr* stage = Root() ? Root()->gameplayMgr : nullptr;
-    if (data && stage) stage->ApplyBeatAuditionToSlot(step, data->idBeat);
+    if (!data || !stage) return;
+    // A press is read in this screen's Update, which may run before the stage's: the singer joins
+    // at this frame's phase of the loop, not the last frame's.
+    stage->RefreshTimeBeatPlaying();
+    stage->ApplyBeatAuditionToSlot(step, data->idBeat);
 }
 
 void UIGameplayAudition::ShowVictory() {

@@ -19,6 +19,7 @@
 // Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -130,7 +131,7 @@ class UIGameplayAudition : public engine::ComponentT<UIGameplayAudition, BaseUI>
     void SetUIEvents() override;
     void AddDelegateEvent() override;
     void RemoveDelegateEvent() override;
-    void Update() override;
+    void LateUpdate() override;
 
   private:
     const DataMiniGameAudition* Level() const;
@@ -143,7 +144,12 @@ class UIGameplayAudition : public engine::ComponentT<UIGameplayAudition, BaseUI>
     void ShowCombo(ComboType type);
     void ShowVictory();
     void ApplyStepBeat(int step);
-    void ReadKeyboard();
+    struct PendingPress {
+        DirectionType direction;
+        double time;
+    };
+    void JudgePendingPresses();
+    std::optional<PendingPress> ReadKeyboard() const;
     void BindPad();
     void OnClickChangeBg();
 
@@ -156,6 +162,8 @@ class UIGameplayAudition : public engine::ComponentT<UIGameplayAudition, BaseUI>
     double stepDuration_ = 0;
     double stepStart_ = 0;
     float nodeSpacing_ = 0;
+    std::vector<PendingPress> pendingPads_;
+    uint64_t keysReadFrame_ = 0;
     // Game time of the last press of the step, which grades a clean step.
     double lastPressTime_ = 0;
     Result result_ = Result::None;

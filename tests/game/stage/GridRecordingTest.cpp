@@ -11,6 +11,10 @@
 #include "StageWorld.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioRecordSink.h"
+#include "game/audition/UIGameplayAudition.h"
+#include "game/data/GameDataMgr.h"
+#include "game/ui/AudioMgr.h"
+#include "game/ui/UIMgr.h"
 
 namespace stage_test {
 namespace {
@@ -33,7 +37,12 @@ double RunSeconds() {
     return text ? std::atof(text) : 40.0;
 }
 
-class GridRecording : public StageWorld {};
+class GridRecording : public StageWorld {
+  protected:
+    // Every click of the mix lies a whole number of loop steps from the first, within
+    // `worstAllowed` samples, with no step missing; starts that share a boundary share a sample.
+    void ExpectClicksOnTheGrid(const std::vector<float>& mix, double worstAllowed);
+};
 
 TEST_F(GridRecording, EverySingerStartsOnTheLoopGrid) {
     EnterBasic(game::BeatMode::Wedding);
@@ -48,7 +57,48 @@ TEST_F(GridRecording, EverySingerStartsOnTheLoopGrid) {
     }
     Advance(RunSeconds());
     runtime->audio()->StopRecording();
+    ExpectClicksOnTheGrid(mix, 1.0);
+}
 
+// The audition stage: each passed step adds its singer from the frame of the press that passed it,
+// at odd moments of the cycle; every one of them starts on the sample grid of the loop clock.
+TEST_F(GridRecording, EverySingerAPassedStepAddsStartsOnTheLoopGrid) {
+    std::vector<game::DataLevelAudition>& steps = root()->gameDataMgr->dataAuditionMode.at(0).dataLevel;
+    steps.clear();
+    for (int i = 0; i < 8; ++i) steps.push_back({"w_" + std::to_string(i + 1), 2.0f, 1, 0});
+    game::PrefsMgr::SetIsShowTutorialAudition(true);
+    game::GeneralVariables::gameMode = game::GameMode::Audition;
+    game::GeneralVariables::beatModeSelected = game::BeatMode::Wedding;
+    root()->sceneMgr->LoadGameplay();
+    Frames(1);
+    game::UIGameplayAudition& screen = *root()->uiMgr->uiGameplayAudition;
+    // The arrows' own sounds off: the mix holds the singers alone.
+    root()->audioMgr->SetSoundOn(false);
+    std::vector<float> mix;
+    ASSERT_TRUE(runtime->audio()->StartRecording(std::make_unique<LeftChannel>(mix)));
+    screen.OnClickTapToStart();
+    Advance(2.35);
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_TRUE(screen.IsStepRunning()) << "step " << i;
+        Advance(0.13 + 0.07 * i);  // the press comes at an odd moment of the cycle
+        const game::DirectionType arrow = screen.dataArrowStep.at(0);
+        const engine::Key key = arrow == game::DirectionType::Up     ? engine::Key::Up
+                                : arrow == game::DirectionType::Down ? engine::Key::Down
+                                : arrow == game::DirectionType::Left ? engine::Key::Left
+                                                                     : engine::Key::Right;
+        runtime->world().input().PushKeyDown(key);
+        Frames(1);
+        runtime->world().input().PushKeyUp(key);
+        ASSERT_EQ(screen.currentStep, i + 1);
+        if (i < 7) Advance(2.3 + 2 * kFrame);
+    }
+    EXPECT_EQ(stage()->CountSlotFilled(), 8);
+    Advance(RunSeconds());
+    runtime->audio()->StopRecording();
+    ExpectClicksOnTheGrid(mix, 0.0);
+}
+
+void GridRecording::ExpectClicksOnTheGrid(const std::vector<float>& mix, double worstAllowed) {
     std::vector<size_t> clicks;
     for (size_t i = 0; i < mix.size(); ++i)
         if (std::fabs(mix[i]) > 1e-4f && (clicks.empty() || i > clicks.back() + 8)) clicks.push_back(i);
@@ -68,7 +118,7 @@ TEST_F(GridRecording, EverySingerStartsOnTheLoopGrid) {
     RecordProperty("worstSamples", std::to_string(worst));
     std::printf("grid: %zu clicks over %.0f s, worst distance from the grid %.2f samples\n", clicks.size(),
                 static_cast<double>(mix.size()) / kRate, worst);
-    EXPECT_LE(worst, 1.0);
+    EXPECT_LE(worst, worstAllowed);
     EXPECT_EQ(missing, 0);  // some singer starts a clip at every step (w_1 has cycle 1)
     // Starts that share a boundary land on the same sample: every click is a whole number of them.
     for (size_t c : clicks) {
