@@ -12,6 +12,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Where an install puts the package, seen from its bin folder (cmake/Packaging.cmake).
+#ifdef BEATSTAGE_PACKAGE_FROM_BINARY
+constexpr const char* kPackageFromBinary = BEATSTAGE_PACKAGE_FROM_BINARY;
+#else
+constexpr const char* kPackageFromBinary = "../share/beatstage";
+#endif
+
 std::string EnvironmentValue(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
@@ -72,7 +79,7 @@ std::vector<fs::path> PackageRoots::Find(const Sources& sources) {
         const fs::path exe = sources.executableFolder;
         std::error_code ec;
         if (fs::is_regular_file(exe / kRootsFile, ec)) candidates.push_back(ReadRootsFile(exe / kRootsFile));
-        candidates.push_back({(exe / ".." / "share" / kShareFolder).lexically_normal()});
+        candidates.push_back({(exe / kPackageFromBinary).lexically_normal()});
     }
     const std::string dataDirs = sources.xdgDataDirs.empty() ? "/usr/local/share:/usr/share" : sources.xdgDataDirs;
     for (const std::string& dir : SplitColons(dataDirs))

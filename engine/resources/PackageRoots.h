@@ -4,7 +4,7 @@
 //   1. $BEATSTAGE_ASSETS: one folder holding the packaged resources (taken as given)
 //   2. "beatstage.roots" beside the executable: one folder per line, relative to the executable's
 //      folder (the build tree writes it: its generated folder, then the authored assets/)
-//   3. <executable folder>/../share/beatstage: an installed prefix
+//   3. <executable folder>/../share/beatstage: an installed prefix (as the install laid it out)
 //   4. <d>/beatstage for each d of $XDG_DATA_DIRS (default /usr/local/share:/usr/share)
 // Candidates 2 to 4 count only when one of their folders holds config/default.json.
 #pragma once

@@ -110,6 +110,7 @@ int RunSdlWindow(Runtime& runtime, DrawSceneFn drawScene, ClearColorFn clearColo
     options.frameHeight = Screen::height();
     options.fullscreen = runtime.options().fullscreen;
     options.vsync = runtime.config().GetBool("display.vsync", false);
+    options.appId = Application::identifier();
     std::string error;
     std::unique_ptr<SdlWindow> window = SdlWindow::Create(options, &error);
     if (!window) {

@@ -20,6 +20,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlWindowOptions& options, st
         return nullptr;
     };
     std::unique_ptr<SdlWindow> w(new SdlWindow());
+    // Read when video starts: the desktop matches the window to the desktop entry of that name.
+    if (!options.appId.empty()) {
+        SDL_SetHint("SDL_VIDEO_X11_WMCLASS", options.appId.c_str());
+        SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str());
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no video");
     w->videoUp_ = true;
     // Without a display SDL may fall back to a driver that shows nothing; a window nobody can see

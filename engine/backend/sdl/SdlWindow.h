@@ -20,6 +20,7 @@ struct SdlWindowOptions {
     bool fullscreen = false;
     bool vsync = false;
     bool hidden = false;  // tests
+    std::string appId{};  // the desktop's name for the program (window class), as its desktop entry
 };
 
 class SdlWindow {
