@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/SdlWindow.h"
 
+#include <cstdlib>
+
 #include "engine/backend/sdl/WindowLayout.h"
 #include "engine/core/Log.h"
 
@@ -20,10 +22,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlWindowOptions& options, st
         return nullptr;
     };
     std::unique_ptr<SdlWindow> w(new SdlWindow());
-    // Read when video starts: the desktop matches the window to the desktop entry of that name.
+    // The window class the desktop matches to the desktop entry of that name. SDL reads these from
+    // the environment when video starts; a value the player set is kept.
     if (!options.appId.empty()) {
-        SDL_SetHint("SDL_VIDEO_X11_WMCLASS", options.appId.c_str());
-        SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str());
+        setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no video");
     w->videoUp_ = true;
