@@ -23,7 +23,8 @@ std::atomic<uint32_t> nextEngineId{1};
 MixerLayout LoadLayout(const AudioSettings& settings) {
     std::string path = settings.mixerLayoutPath;
     if (path.empty()) {
-        if (auto packaged = Resources::Instance().Resolve("audio/mixer", {".json"})) path = packaged->string();
+        if (auto packaged = Resources::Instance().Resolve("audio/mixer", {".json"}))
+            path = packaged->string();
     }
     if (path.empty()) return MixerLayout::Default();
     try {

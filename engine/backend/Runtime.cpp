@@ -19,8 +19,9 @@ namespace {
 AppConfig LoadConfiguration(const LaunchOptions& options) {
     if (options.assetsDir) {
         if (!PackageRoots::HoldsPackage({*options.assetsDir}))
-            throw ConfigError("--assets " + options.assetsDir->string() + ": not a folder of the game's resources (no " +
-                              PackageRoots::kMarker + " in it)");
+            throw ConfigError("--assets " + options.assetsDir->string() +
+                              ": not a folder of the game's resources (no " + PackageRoots::kMarker +
+                              " in it)");
         Resources::Instance().SetRoots({*options.assetsDir});
     }
     return AppConfig::Load(AppConfig::PackagedPath(), options.configFile);

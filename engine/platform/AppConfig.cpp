@@ -1,10 +1,9 @@
 #include "engine/platform/AppConfig.h"
 
-#include "engine/core/ContentJson.h"
-
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/ContentJson.h"
 #include "engine/core/Log.h"
 #include "engine/resources/PackageRoots.h"
 #include "engine/resources/Resources.h"
@@ -66,10 +65,11 @@ AppConfig::AppConfig(json document) : document_(std::move(document)) {}
 fs::path AppConfig::PackagedPath() {
     if (auto file = Resources::Instance().Resolve("config/default", {".json"})) return *file;
     std::string searched;
-    for (const auto& root : Resources::Instance().roots()) searched += (searched.empty() ? "" : ", ") + root.string();
+    for (const auto& root : Resources::Instance().roots())
+        searched += (searched.empty() ? "" : ", ") + root.string();
     throw ConfigError("the game's packaged resources were not found (no config/default.json in " +
-                      (searched.empty() ? std::string("any known folder") : searched) + "); name their folder with --assets DIR or " +
-                      PackageRoots::kEnvironmentVariable);
+                      (searched.empty() ? std::string("any known folder") : searched) +
+                      "); name their folder with --assets DIR or " + PackageRoots::kEnvironmentVariable);
 }
 
 json AppConfig::ReadObjectFile(const fs::path& file) {

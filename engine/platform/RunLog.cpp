@@ -49,7 +49,8 @@ RunLog::RunLog(const fs::path& folder, bool verboseConsole) : path_(folder / kFi
     }
     std::fprintf(file_, "Beat Stage %s, started %s\n", Application::version(), UtcNow().c_str());
     std::fflush(file_);
-    previousChannel_ = log::SetFileChannel([this](LogLevel level, std::string_view line) { Write(level, line); });
+    previousChannel_ =
+        log::SetFileChannel([this](LogLevel level, std::string_view line) { Write(level, line); });
 }
 
 RunLog::~RunLog() {

@@ -14,7 +14,7 @@
 namespace engine {
 
 class RunLog {
-public:
+  public:
     static constexpr const char* kFileName = "beatstage.log";
     static constexpr const char* kPreviousFileName = "beatstage.previous.log";
     static constexpr uintmax_t kMaxBytes = 8u << 20;
@@ -28,7 +28,7 @@ public:
     bool open() const { return file_ != nullptr; }
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     void Write(LogLevel level, std::string_view line);
 
     std::filesystem::path path_;

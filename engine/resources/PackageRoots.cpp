@@ -81,7 +81,8 @@ std::vector<fs::path> PackageRoots::Find(const Sources& sources) {
         if (fs::is_regular_file(exe / kRootsFile, ec)) candidates.push_back(ReadRootsFile(exe / kRootsFile));
         candidates.push_back({(exe / kPackageFromBinary).lexically_normal()});
     }
-    const std::string dataDirs = sources.xdgDataDirs.empty() ? "/usr/local/share:/usr/share" : sources.xdgDataDirs;
+    const std::string dataDirs =
+        sources.xdgDataDirs.empty() ? "/usr/local/share:/usr/share" : sources.xdgDataDirs;
     for (const std::string& dir : SplitColons(dataDirs))
         if (fs::path(dir).is_absolute()) candidates.push_back({fs::path(dir) / kShareFolder});
 

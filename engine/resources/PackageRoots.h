@@ -16,9 +16,9 @@
 namespace engine {
 
 class PackageRoots {
-public:
+  public:
     struct Sources {
-        std::string environment;                // $BEATSTAGE_ASSETS
+        std::string environment;                 // $BEATSTAGE_ASSETS
         std::filesystem::path executableFolder;  // empty when unknown
         std::string xdgDataDirs;
         // The process's environment and SDL_GetBasePath.

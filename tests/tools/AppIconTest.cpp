@@ -23,7 +23,7 @@ std::string Bytes(const fs::path& file) {
 }
 
 class AppIcon : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         parts_ = LoadPartLibrary(fs::path(BEATSTAGE_ASSETS_DIR) / "Characters/Parts.json");
         theme_ = LoadThemeLook(fs::path(BEATSTAGE_ASSETS_DIR) / "Characters/Gym.chars.json", parts_);

@@ -27,10 +27,13 @@ std::string Placed(const std::string& document, double x, double y, double scale
 // An eighth note whose head sits at (x, y), tilted a little, in `color` with the art's ink outline.
 std::string Note(double x, double y, double scale, const std::string& color) {
     return "<g transform='translate(" + std::to_string(x) + " " + std::to_string(y) + ") scale(" +
-           std::to_string(scale) + ") rotate(-12)'>"
-           "<path d='M7 0 L7 -44 Q16 -36 26 -34 Q20 -26 10 -30 L10 0 Z' fill='" + color +
+           std::to_string(scale) +
+           ") rotate(-12)'>"
+           "<path d='M7 0 L7 -44 Q16 -36 26 -34 Q20 -26 10 -30 L10 0 Z' fill='" +
+           color +
            "' stroke='#2b2238' stroke-width='3' stroke-linejoin='round'/>"
-           "<ellipse cx='0' cy='0' rx='11' ry='8' fill='" + color + "' stroke='#2b2238' stroke-width='3'/></g>";
+           "<ellipse cx='0' cy='0' rx='11' ry='8' fill='" +
+           color + "' stroke='#2b2238' stroke-width='3'/></g>";
 }
 
 }  // namespace
@@ -65,7 +68,8 @@ std::string AppIconSvg(const SingerLook& singer, const PartLibrary& parts) {
     svg += Placed(PartSvg(PartKind::PropR, singer, parts), 146, 138, 0.8);
     svg += "</g>";
     svg += Note(46, 92, 1.0, role) + Note(206, 64, 0.8, Shade(role, 1.4));
-    svg += "<rect x='8' y='8' width='240' height='240' rx='52' fill='none' stroke='#2b2238' stroke-width='6'/>";
+    svg +=
+        "<rect x='8' y='8' width='240' height='240' rx='52' fill='none' stroke='#2b2238' stroke-width='6'/>";
     svg += "</svg>\n";
     return svg;
 }

@@ -99,7 +99,8 @@ void ApplySignals(Runtime& runtime, SdlWindow& window, SdlInputMapper& mapper, b
 void SetWindowIcon(SdlWindow& window, const std::string& path) {
     if (path.empty()) return;
     const std::shared_ptr<Texture> icon = Resources::Instance().LoadTexture(path);
-    if (!icon || !window.SetIcon(*icon)) log::Info("WINDOW: no window icon (" + path + " is not a packaged image)");
+    if (!icon || !window.SetIcon(*icon))
+        log::Info("WINDOW: no window icon (" + path + " is not a packaged image)");
 }
 
 }  // namespace

@@ -66,10 +66,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlWindowOptions& options, st
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(w->renderer_, &outW, &outH);
     log::Notice("WINDOW: " + driver + " " + std::to_string(size.width) + "x" + std::to_string(size.height) +
-              " (" + std::to_string(outW) + "x" + std::to_string(outH) + " pixels) showing " +
-              std::to_string(options.frameWidth) + "x" + std::to_string(options.frameHeight) + ", renderer " +
-              w->rendererName_ + (w->accelerated_ ? " (accelerated)" : " (software)") +
-              (options.vsync ? ", vsync" : "") + (options.fullscreen ? ", fullscreen" : ""));
+                " (" + std::to_string(outW) + "x" + std::to_string(outH) + " pixels) showing " +
+                std::to_string(options.frameWidth) + "x" + std::to_string(options.frameHeight) +
+                ", renderer " + w->rendererName_ + (w->accelerated_ ? " (accelerated)" : " (software)") +
+                (options.vsync ? ", vsync" : "") + (options.fullscreen ? ", fullscreen" : ""));
     return w;
 }
 
@@ -84,23 +84,28 @@ void SdlWindow::Present() {
 }
 
 bool SdlWindow::SetIcon(const Texture& icon) {
-    if (icon.width <= 0 || icon.height <= 0 || icon.rgba.size() != static_cast<size_t>(icon.width) * icon.height * 4)
+    if (icon.width <= 0 || icon.height <= 0 ||
+        icon.rgba.size() != static_cast<size_t>(icon.width) * icon.height * 4)
         return false;
     // SDL only reads the pixels while setting the icon, so the surface may borrow them.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width,
-                                                              icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width, icon.height,
+                                           32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return false;
     SDL_SetWindowIcon(window_, surface);
     SDL_FreeSurface(surface);
     return true;
 }
 
-bool SdlWindow::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+bool SdlWindow::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
 
 bool SdlWindow::ToggleFullscreen() {
     const bool wanted = !fullscreen();
     if (SDL_SetWindowFullscreen(window_, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        log::Warning(std::string("WINDOW: cannot switch fullscreen ") + (wanted ? "on" : "off") + " (" + SDL_GetError() + ")");
+        log::Warning(std::string("WINDOW: cannot switch fullscreen ") + (wanted ? "on" : "off") + " (" +
+                     SDL_GetError() + ")");
         return fullscreen();
     }
     log::Info(wanted ? "WINDOW: fullscreen" : "WINDOW: windowed");

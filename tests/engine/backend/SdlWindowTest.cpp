@@ -1,16 +1,16 @@
 // The window's desktop manners, through a hidden window of the dummy video driver: its icon and the
 // fullscreen toggle.
-#include "engine/backend/sdl/SdlWindow.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include "engine/backend/sdl/SdlWindow.h"
 
 namespace engine {
 namespace {
 
 class DesktopWindow : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         std::string error;

@@ -1,9 +1,9 @@
 // The desktop program's flags: help, verbosity and the package folder.
-#include "engine/platform/LaunchOptions.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+
+#include "engine/platform/LaunchOptions.h"
 
 namespace engine {
 namespace {

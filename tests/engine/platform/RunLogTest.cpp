@@ -1,10 +1,9 @@
 // The run's log file: every line in the data folder, standard error concise unless verbose, the run
 // before kept, a folder that cannot be written costing only the file.
-#include "engine/platform/RunLog.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/RunLog.h"
 #include "engine/platform/TempFolder.h"
 
 namespace engine {
@@ -44,8 +43,10 @@ TEST(RunLog, EveryLineReachesTheFileAndStandardErrorShowsInformationOnlyWhenVerb
         EXPECT_NE(err.find("[error] CONSENT: update failed"), std::string::npos) << err;
 
         const std::string file = ReadFile(folder / RunLog::kFileName);
-        EXPECT_NE(file.find("\nGAME: reset slot\nWINDOW: opened\n[warn] AUDIO: late\n[error] CONSENT: update failed\n"),
-                  std::string::npos)
+        EXPECT_NE(
+            file.find(
+                "\nGAME: reset slot\nWINDOW: opened\n[warn] AUDIO: late\n[error] CONSENT: update failed\n"),
+            std::string::npos)
             << file;
     }
 }

@@ -1,13 +1,12 @@
 // Finding the packaged resources: the override, the build tree's roots file, an installed prefix
 // wherever it was moved, the system data folders; and what the configuration and --assets make of
 // a folder that holds no package.
-#include "engine/resources/PackageRoots.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/backend/Runtime.h"
 #include "engine/platform/AppConfig.h"
 #include "engine/platform/TempFolder.h"
+#include "engine/resources/PackageRoots.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -43,13 +42,21 @@ TEST(PackageRoots, TheFirstCandidateHoldingAPackageWins) {
         std::vector<fs::path> expected;
     };
     const Case cases[] = {
-        {"the environment wins, taken as given", {(t / "elsewhere").string(), t / "build", system}, {t / "elsewhere"}},
-        {"the build tree's roots, relative to the binary", {"", t / "build", system},
+        {"the environment wins, taken as given",
+         {(t / "elsewhere").string(), t / "build", system},
+         {t / "elsewhere"}},
+        {"the build tree's roots, relative to the binary",
+         {"", t / "build", system},
          {t / "build/generated", t / "src/assets"}},
-        {"an installed prefix, wherever it is", {"", t / "prefix/bin/", system}, {t / "prefix/share/beatstage"}},
-        {"a roots file naming nothing that exists falls through", {"", t / "stale/bin", system},
+        {"an installed prefix, wherever it is",
+         {"", t / "prefix/bin/", system},
+         {t / "prefix/share/beatstage"}},
+        {"a roots file naming nothing that exists falls through",
+         {"", t / "stale/bin", system},
          {t / "stale/share/beatstage"}},
-        {"the system data folders, absolute ones only", {"", t / "empty/bin", system}, {t / "usr/share/beatstage"}},
+        {"the system data folders, absolute ones only",
+         {"", t / "empty/bin", system},
+         {t / "usr/share/beatstage"}},
         {"an unknown executable folder", {"", {}, system}, {t / "usr/share/beatstage"}},
         {"no package anywhere", {"", t / "empty/bin", (t / "nowhere").string()}, {}},
     };
@@ -57,8 +64,10 @@ TEST(PackageRoots, TheFirstCandidateHoldingAPackageWins) {
 }
 
 class MissingPackage : public testing::Test {
-protected:
-    void TearDown() override { Resources::Instance().SetRoots({BEATSTAGE_GENERATED_DIR, BEATSTAGE_ASSETS_DIR}); }
+  protected:
+    void TearDown() override {
+        Resources::Instance().SetRoots({BEATSTAGE_GENERATED_DIR, BEATSTAGE_ASSETS_DIR});
+    }
     TempFolder folder;
 };
 
@@ -69,7 +78,8 @@ TEST_F(MissingPackage, TheConfigurationSaysWhereItLookedAndHowToNameTheFolder) {
         FAIL() << "expected a ConfigError";
     } catch (const ConfigError& e) {
         const std::string what = e.what();
-        EXPECT_NE(what.find((folder / "a").string() + ", " + (folder / "b").string()), std::string::npos) << what;
+        EXPECT_NE(what.find((folder / "a").string() + ", " + (folder / "b").string()), std::string::npos)
+            << what;
         EXPECT_NE(what.find("--assets DIR"), std::string::npos) << what;
     }
 }
@@ -83,7 +93,8 @@ TEST_F(MissingPackage, AssetsFlagNamingNoPackageStopsTheStartWithTheFolder) {
         Runtime runtime(options);
         FAIL() << "expected a ConfigError";
     } catch (const ConfigError& e) {
-        EXPECT_NE(std::string(e.what()).find("--assets " + (folder / "not-a-package").string()), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("--assets " + (folder / "not-a-package").string()),
+                  std::string::npos)
             << e.what();
     }
 }
