@@ -74,7 +74,7 @@ void SnakeBodyPartController::GlideTo(engine::CellPos cell) {
         return;
     }
     if (engine::TweenManager* tweens = engine::TweenManager::Current()) tweens->Kill(&transform());
-    engine::LocalMoveTo(transform(), CellCentre(cell), 1.0 / speed);
+    engine::LocalMoveTo(transform(), CellCentre(cell), 1.0 / speed).SetEase(engine::Ease::Linear);
 }
 
 void SnakeBodyPartController::ShowDirection(DirectionType dir) {
