@@ -143,6 +143,8 @@ bool SnakeGameMgr::BuildBoard() {
 
 void SnakeGameMgr::LoadGame() {
     if (!gameMgr || !gameMgr->gameDataMgr) return;
+    // A board still standing goes first, its singers back to their pool with it.
+    if (snakeHead || goMap) ClearGame();
     isRunning = isOver = isWon = false;
     movesMade = 0;
     if (!BuildBoard()) return;

@@ -43,7 +43,9 @@ class SnakeLifecycle : public SnakeWorld {
 };
 
 TEST_F(SnakeLifecycle, RestartAndGoingHomeReturnThePartsSingersToTheirPoolBeforeThePartsGo) {
-    for (bool restart : {true, false}) {
+    enum class End { Restart, Home, LoadOverIt };
+    for (End end : {End::Restart, End::Home, End::LoadOverIt}) {
+        const bool restart = end != End::Home;
         EnterSnake(kOpen);
         for (int i = 0; i < 3; ++i) EatAhead(Dir::Up);
         Advance(0.3);
@@ -55,7 +57,9 @@ TEST_F(SnakeLifecycle, RestartAndGoingHomeReturnThePartsSingersToTheirPoolBefore
             parts.emplace_back(part->gameObject());
         }
         ASSERT_EQ(stage()->slotsFilled.size(), 3u);
-        if (restart) {
+        if (end == End::LoadOverIt) {
+            board().LoadGame();  // a new board over a standing one
+        } else if (restart) {
             Tick(Dir::Right);
             Tick(Dir::Right);
             Tick(Dir::Right);
@@ -89,6 +93,9 @@ TEST_F(SnakeLifecycle, RestartAndGoingHomeReturnThePartsSingersToTheirPoolBefore
             EXPECT_EQ(board().idBeatsRemain.size(), 8u);
             EXPECT_EQ(board().TileValue(3, 5), "1") << "the old body's cells are free again";
             EXPECT_TRUE(Shown<game::UIGameplaySnake>(game::UIName::UIGameplaySnake)->bt_TapStart->activeSelf());
+            if (end == End::Restart) {
+                EXPECT_FALSE(stage()->IsLoopRunning()) << "the conductor has reset the clock";
+            }
             EXPECT_EQ(snapshot()["snake"]["moves"], 0);
         } else {
             EXPECT_EQ(board().snakeHead, nullptr);
