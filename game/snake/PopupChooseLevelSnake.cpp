@@ -57,10 +57,12 @@ void PopupChooseLevelSnake::BuildCards() {
     for (size_t j = 0; j < levels.size(); ++j) {
         engine::GameObject* card = world->Instantiate(*prefab, &trContainLevel->gameObject());
         card->SetName("map_" + std::to_string(j + 1));
-        if (engine::Transform* icon = TransformExtension::FindTransformRecursive(&card->transform(), "iconMap"))
+        if (engine::Transform* icon =
+                TransformExtension::FindTransformRecursive(&card->transform(), "iconMap"))
             if (auto* image = icon->gameObject().GetComponent<engine::Image>())
                 image->sprite = VondelFramework::UltilsFuntion::LoadSpriteFromPath(levels[j].iconMapPath);
-        if (engine::Transform* caption = TransformExtension::FindTransformRecursive(&card->transform(), "txt_name"))
+        if (engine::Transform* caption =
+                TransformExtension::FindTransformRecursive(&card->transform(), "txt_name"))
             if (auto* text = caption->gameObject().GetComponent<engine::Text>())
                 text->text = "MAP " + std::to_string(j + 1);
         engine::Transform* lock = TransformExtension::FindTransformRecursive(&card->transform(), "lock");
@@ -68,12 +70,14 @@ void PopupChooseLevelSnake::BuildCards() {
         cards_.push_back(card);
         locks_.push_back(lock ? &lock->gameObject() : nullptr);
         const int level = static_cast<int>(j);
-        if (auto* button = card->GetComponent<engine::Button>()) button->AddListener([this, level] { OnClickMap(level); });
+        if (auto* button = card->GetComponent<engine::Button>())
+            button->AddListener([this, level] { OnClickMap(level); });
     }
 }
 
 engine::GameObject* PopupChooseLevelSnake::Card(int level) const {
-    return level >= 0 && level < static_cast<int>(cards_.size()) ? cards_[static_cast<size_t>(level)] : nullptr;
+    return level >= 0 && level < static_cast<int>(cards_.size()) ? cards_[static_cast<size_t>(level)]
+                                                                 : nullptr;
 }
 
 void PopupChooseLevelSnake::OnClickMap(int level) {
@@ -109,7 +113,8 @@ void PopupChooseLevelSnake::EnterMap(int level) {
     if (root->sceneMgr) root->sceneMgr->LoadGameplay();
     if (root->snakeGameMgr) root->snakeGameMgr->LoadGame();
     Close();
-    AnalyticsLogMgr::FireBaseLogEvent("PlayMiniGame", {{"GameType", "Snake"}, {"PlayLevel", std::to_string(level + 1)}});
+    AnalyticsLogMgr::FireBaseLogEvent("PlayMiniGame",
+                                      {{"GameType", "Snake"}, {"PlayLevel", std::to_string(level + 1)}});
 }
 
 void PopupChooseLevelSnake::Close() {

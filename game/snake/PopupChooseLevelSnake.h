@@ -22,9 +22,9 @@ class PopupChooseLevelSnake : public engine::ComponentT<PopupChooseLevelSnake, B
   public:
     static constexpr const char* kCardPrefabPath = "UI/btMapSnakePrefab";
     // The themes a snake game draws from; RatDance is left out.
-    static constexpr BeatMode kThemes[] = {BeatMode::Baby,      BeatMode::Children, BeatMode::Gym,
-                                           BeatMode::Wedding,   BeatMode::Office,   BeatMode::SquidGame,
-                                           BeatMode::Old,       BeatMode::Student,  BeatMode::Ghost};
+    static constexpr BeatMode kThemes[] = {BeatMode::Baby,    BeatMode::Children, BeatMode::Gym,
+                                           BeatMode::Wedding, BeatMode::Office,   BeatMode::SquidGame,
+                                           BeatMode::Old,     BeatMode::Student,  BeatMode::Ghost};
 
     engine::Transform* trContainLevel = nullptr;
     ItemGridLayout cardGrid{2, {420, 470}, {40, 36}};

@@ -58,7 +58,8 @@ void PopupSnakeGameFailed::OnShown() {
     const int score = board ? board->scoreLevel : 0;
     const int level = GeneralVariables::levelSnakeSelected;
     if (PrefsMgr::GetBestScoreLevelSnake(level) < score) PrefsMgr::SetBestScoreLevelSnake(level, score);
-    if (txt_bestScore) txt_bestScore->text = "BEST: " + std::to_string(PrefsMgr::GetBestScoreLevelSnake(level));
+    if (txt_bestScore)
+        txt_bestScore->text = "BEST: " + std::to_string(PrefsMgr::GetBestScoreLevelSnake(level));
     if (txt_score) txt_score->text = "SCORE: " + std::to_string(score);
     if (txt_title) txt_title->text = board && board->isWon ? kWonTitle : kLostTitle;
 }
@@ -71,7 +72,8 @@ void PopupSnakeGameFailed::OnHidden() {
 
 void PopupSnakeGameFailed::OnClickRestart() {
     AnalyticsLogMgr::FireBaseLogEvent(
-        "PlayMiniGame", {{"GameType", "Snake"}, {"RestartLevel", std::to_string(GeneralVariables::levelSnakeSelected + 1)}});
+        "PlayMiniGame",
+        {{"GameType", "Snake"}, {"RestartLevel", std::to_string(GeneralVariables::levelSnakeSelected + 1)}});
     if (GameMgr* root = GameMgr::instance; root && root->gameEvents) root->gameEvents->onRestart.Raise();
     VondelFramework::SimplePool::Despawn(gameObject());
     StageAds::ShowInterstitial();

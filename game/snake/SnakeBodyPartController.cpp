@@ -56,7 +56,8 @@ void SnakeBodyPartController::MoveNext(engine::CellPos targetPos, DirectionType 
         PlaceAt(targetPos);
     else
         GlideTo(targetPos);
-    if (SnakeGameMgr* board = Board()) board->SetTileValue(targetPos.x, targetPos.y, SnakeGameMgr::kCodeBlocked);
+    if (SnakeGameMgr* board = Board())
+        board->SetTileValue(targetPos.x, targetPos.y, SnakeGameMgr::kCodeBlocked);
     ShowDirection(targetDir);
     UpdateBeatRotation();
 }
@@ -90,7 +91,8 @@ void SnakeBodyPartController::UpdateBeatRotation() {
 }
 
 SlotBeatController* SnakeBodyPartController::Slot() const {
-    return trContainBeat ? trContainBeat->gameObject().GetComponentInChildren<SlotBeatController>(true) : nullptr;
+    return trContainBeat ? trContainBeat->gameObject().GetComponentInChildren<SlotBeatController>(true)
+                         : nullptr;
 }
 
 void SnakeBodyPartController::ApplyBeat(const std::string& _idBeat) {

@@ -30,9 +30,9 @@ namespace game {
 
 namespace {
 
-const std::vector<std::string> kGroundTiles = {"d1",  "d2",  "d3",  "d4",  "d4_2", "d4_3", "d5",  "d5_2", "d5_3",
-                                               "d6",  "d7",  "d8",  "d9",  "d10",  "d11",  "d12", "d13",  "d14",
-                                               "d15", "d16", "d17", "d18", "d19",  "d20",  "d21", "d22",  "d23"};
+const std::vector<std::string> kGroundTiles = {
+    "d1",  "d2",  "d3",  "d4",  "d4_2", "d4_3", "d5",  "d5_2", "d5_3", "d6",  "d7",  "d8",  "d9", "d10",
+    "d11", "d12", "d13", "d14", "d15",  "d16",  "d17", "d18",  "d19",  "d20", "d21", "d22", "d23"};
 
 const std::string kOutside = SnakeGameMgr::kCodeBlocked;
 
@@ -170,7 +170,8 @@ void SnakeGameMgr::LoadGame() {
 }
 
 void SnakeGameMgr::PlaceHead(engine::CellPos startIndex) {
-    const engine::GameObject* prefab = gameMgr->prefabMgr ? gameMgr->prefabMgr->GetPrefab(PrefabName::HeadSnake) : nullptr;
+    const engine::GameObject* prefab =
+        gameMgr->prefabMgr ? gameMgr->prefabMgr->GetPrefab(PrefabName::HeadSnake) : nullptr;
     if (!prefab) {
         ReportFault("no snake head template");
         return;
@@ -195,14 +196,17 @@ void SnakeGameMgr::InstanceFoodSnake() {
     }
     const engine::CellPos cell = matrixPosTile[index->x][index->y];
     foodCell_ = cell;
-    const engine::GameObject* prefab = gameMgr->prefabMgr ? gameMgr->prefabMgr->GetPrefab(PrefabName::FoodSnake) : nullptr;
-    foodCache = prefab ? VondelFramework::SimplePool::Spawn(
-                             prefab, {static_cast<float>(cell.x) + 0.5f, static_cast<float>(cell.y) + 0.5f, 0}, 0)
-                       : nullptr;
+    const engine::GameObject* prefab =
+        gameMgr->prefabMgr ? gameMgr->prefabMgr->GetPrefab(PrefabName::FoodSnake) : nullptr;
+    foodCache =
+        prefab ? VondelFramework::SimplePool::Spawn(
+                     prefab, {static_cast<float>(cell.x) + 0.5f, static_cast<float>(cell.y) + 0.5f, 0}, 0)
+               : nullptr;
     engine::Transform* icon = foodCache ? foodCache->transform().Find("iconBeat") : nullptr;
     std::string code = kCodeNoBeat;
     if (!idBeatsRemain.empty()) {
-        const size_t k = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(idBeatsRemain.size())));
+        const size_t k =
+            static_cast<size_t>(engine::Random::Range(0, static_cast<int>(idBeatsRemain.size())));
         code = idBeatsRemain[k];
         idBeatsRemain.erase(idBeatsRemain.begin() + static_cast<std::ptrdiff_t>(k));
     }
@@ -234,18 +238,18 @@ void SnakeGameMgr::StartGame() {
     isRunning = true;
     StartMoving();
     tweenCameraFollow.Kill();
-    tweenCameraFollow = engine::DelayedCall(kFollowPeriod, [] {}).SetLoops(-1).SetTarget(this).OnUpdate([this] {
-        FollowCamera();
-    });
+    tweenCameraFollow =
+        engine::DelayedCall(kFollowPeriod, [] {}).SetLoops(-1).SetTarget(this).OnUpdate([this] {
+            FollowCamera();
+        });
 }
 
 void SnakeGameMgr::StartMoving() {
     tweenSnakeMove.Kill();
     movesThisStep_ = 0;
     if (!(speed > 0)) return;
-    tweenSnakeMove = engine::DelayedCall(1.0 / speed, [this] { OneMove(); })
-                         .SetLoops(kMovesPerSpeedStep)
-                         .SetTarget(this);
+    tweenSnakeMove =
+        engine::DelayedCall(1.0 / speed, [this] { OneMove(); }).SetLoops(kMovesPerSpeedStep).SetTarget(this);
 }
 
 void SnakeGameMgr::OneMove() {

@@ -31,10 +31,14 @@ engine::CellPos Minus(engine::CellPos a, engine::CellPos b) {
 
 engine::CellPos SnakeHeadController::GetOffsetPosAround(DirectionType dir) {
     switch (dir) {
-        case DirectionType::Up: return {0, 1};
-        case DirectionType::Down: return {0, -1};
-        case DirectionType::Left: return {-1, 0};
-        case DirectionType::Right: return {1, 0};
+        case DirectionType::Up:
+            return {0, 1};
+        case DirectionType::Down:
+            return {0, -1};
+        case DirectionType::Left:
+            return {-1, 0};
+        case DirectionType::Right:
+            return {1, 0};
     }
     return {0, 0};
 }
@@ -43,7 +47,8 @@ void SnakeHeadController::SetToPos(engine::CellPos targetPos, DirectionType targ
     currrentDir = targetDir;
     currentLocalPos = targetPos;
     PlaceAt(targetPos);
-    if (SnakeGameMgr* board = Board()) board->SetTileValue(targetPos.x, targetPos.y, SnakeGameMgr::kCodeBlocked);
+    if (SnakeGameMgr* board = Board())
+        board->SetTileValue(targetPos.x, targetPos.y, SnakeGameMgr::kCodeBlocked);
     ShowDirection(targetDir);
     UpdateBeatRotation();
 }
@@ -66,7 +71,8 @@ void SnakeHeadController::MoveNext(engine::CellPos targetPos, DirectionType targ
     const bool holdsFood = !board->IsTileGround(targetPos.x, targetPos.y);
     MarkSnake(SnakeGameMgr::kCodeFree);
     for (size_t k = snakeBodyParts.size(); k-- > 1;)
-        snakeBodyParts[k]->MoveNext(snakeBodyParts[k - 1]->currentLocalPos, snakeBodyParts[k - 1]->currrentDir);
+        snakeBodyParts[k]->MoveNext(snakeBodyParts[k - 1]->currentLocalPos,
+                                    snakeBodyParts[k - 1]->currrentDir);
     if (!snakeBodyParts.empty()) snakeBodyParts[0]->MoveNext(currentLocalPos, currrentDir);
     SnakeBodyPartController::MoveNext(targetPos, targetDir);
     MarkSnake(SnakeGameMgr::kCodeBlocked);
@@ -85,7 +91,8 @@ void SnakeHeadController::AddBodyPart(const std::string& idBeat) {
         engine::log::Error("GAME: no snake body template; the snake does not grow");
         return;
     }
-    engine::GameObject* o = w->Instantiate(*prefab, transform().parent() ? &transform().parent()->gameObject() : nullptr);
+    engine::GameObject* o =
+        w->Instantiate(*prefab, transform().parent() ? &transform().parent()->gameObject() : nullptr);
     auto* part = o->GetComponent<SnakeBodyPartController>();
     if (!part) {
         engine::log::Error("GAME: the snake body template has no SnakeBodyPartController");
@@ -98,7 +105,8 @@ void SnakeHeadController::AddBodyPart(const std::string& idBeat) {
     const engine::CellPos offset = GetOffsetPosAround(d);
     o->transform().SetLocalRotation(reference.transform().localRotation());
     const engine::Vec3 at = reference.transform().localPosition();
-    o->transform().SetLocalPosition({at.x - static_cast<float>(offset.x), at.y - static_cast<float>(offset.y), at.z});
+    o->transform().SetLocalPosition(
+        {at.x - static_cast<float>(offset.x), at.y - static_cast<float>(offset.y), at.z});
     part->MoveNext(Minus(reference.currentLocalPos, offset), d);
     snakeBodyParts.push_back(part);
     part->ApplyBeat(idBeat);

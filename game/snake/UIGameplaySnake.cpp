@@ -35,9 +35,11 @@ constexpr struct {
 
 void UIGameplaySnake::GetAllComponents() {
     BaseUI::GetAllComponents();
-    engine::Transform* tap = VondelFramework::TransformExtension::FindTransformRecursive(&transform(), "bt_TapToStart");
+    engine::Transform* tap =
+        VondelFramework::TransformExtension::FindTransformRecursive(&transform(), "bt_TapToStart");
     bt_TapStart = tap ? &tap->gameObject() : nullptr;
-    engine::Transform* score = VondelFramework::TransformExtension::FindTransformRecursive(&transform(), "txt_score");
+    engine::Transform* score =
+        VondelFramework::TransformExtension::FindTransformRecursive(&transform(), "txt_score");
     txtScore_ = score ? score->gameObject().GetComponent<engine::Text>() : nullptr;
 }
 

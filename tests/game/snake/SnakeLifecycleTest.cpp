@@ -92,7 +92,8 @@ TEST_F(SnakeLifecycle, RestartAndGoingHomeReturnThePartsSingersToTheirPoolBefore
             EXPECT_EQ(board().speed, 4.0f);
             EXPECT_EQ(board().idBeatsRemain.size(), 8u);
             EXPECT_EQ(board().TileValue(3, 5), "1") << "the old body's cells are free again";
-            EXPECT_TRUE(Shown<game::UIGameplaySnake>(game::UIName::UIGameplaySnake)->bt_TapStart->activeSelf());
+            EXPECT_TRUE(
+                Shown<game::UIGameplaySnake>(game::UIName::UIGameplaySnake)->bt_TapStart->activeSelf());
             if (end == End::Restart) {
                 EXPECT_FALSE(stage()->IsLoopRunning()) << "the conductor has reset the clock";
             }
@@ -162,7 +163,7 @@ TEST_F(SnakeLifecycle, TheFirstSnakeGamePlaysBabyOrChildrenAndLaterOnesAnyOfNine
     EXPECT_FALSE(game::PrefsMgr::IsFirstPlayMiniGameSnake());
     for (int i = 0; i < 400; ++i) later.insert(game::PopupChooseLevelSnake::DrawTheme());
     EXPECT_EQ(later, (std::set<game::BeatMode>(std::begin(game::PopupChooseLevelSnake::kThemes),
-                                                std::end(game::PopupChooseLevelSnake::kThemes))));
+                                               std::end(game::PopupChooseLevelSnake::kThemes))));
     EXPECT_EQ(later.count(game::BeatMode::RatDance), 0u);
 }
 

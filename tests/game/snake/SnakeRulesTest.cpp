@@ -22,9 +22,11 @@ using Dir = game::DirectionType;
 class SnakeRules : public SnakeWorld {
   protected:
     game::PopupSnakeGameFailed* GameOverPopup() const {
-        const engine::GameObject* prefab = root()->popupMgr->LoadedTemplate(game::UIName::PopupSnakeGameFailed);
+        const engine::GameObject* prefab =
+            root()->popupMgr->LoadedTemplate(game::UIName::PopupSnakeGameFailed);
         engine::GameObject* shown = prefab ? VondelFramework::SimplePool::GetLastActiveobj(prefab) : nullptr;
-        return shown && shown->activeInHierarchy() ? shown->GetComponent<game::PopupSnakeGameFailed>() : nullptr;
+        return shown && shown->activeInHierarchy() ? shown->GetComponent<game::PopupSnakeGameFailed>()
+                                                   : nullptr;
     }
 };
 
@@ -61,10 +63,14 @@ TEST_F(SnakeRules, TheSpeedRisesByItsStepAfterEveryTwentyMoves) {
     std::vector<float> speedAfter;
     auto turn = [](Dir d) {
         switch (d) {
-            case Dir::Up: return Dir::Right;
-            case Dir::Right: return Dir::Down;
-            case Dir::Down: return Dir::Left;
-            case Dir::Left: return Dir::Up;
+            case Dir::Up:
+                return Dir::Right;
+            case Dir::Right:
+                return Dir::Down;
+            case Dir::Down:
+                return Dir::Left;
+            case Dir::Left:
+                return Dir::Up;
         }
         return Dir::Up;
     };
@@ -164,8 +170,8 @@ TEST_F(SnakeRules, AMoveIntoABlockedCellLosesBeforeAnythingMoves) {
     };
     const Case cases[] = {
         {"off the grid", {Dir::Left, Dir::Left, Dir::Left}},
-        {"into the rock", {Dir::Right, Dir::Right, Dir::Right, Dir::Up, Dir::Up, Dir::Up, Dir::Up, Dir::Up, Dir::Up,
-                           Dir::Up}},
+        {"into the rock",
+         {Dir::Right, Dir::Right, Dir::Right, Dir::Up, Dir::Up, Dir::Up, Dir::Up, Dir::Up, Dir::Up, Dir::Up}},
     };
     for (const Case& c : cases) {
         EnterSnake(kOpen);

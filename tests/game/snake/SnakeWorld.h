@@ -10,7 +10,9 @@
 
 namespace engine {
 // Readable failures for cell comparisons.
-inline void PrintTo(CellPos c, std::ostream* os) { *os << "(" << c.x << ", " << c.y << ")"; }
+inline void PrintTo(CellPos c, std::ostream* os) {
+    *os << "(" << c.x << ", " << c.y << ")";
+}
 }  // namespace engine
 
 namespace snake_test {
@@ -40,7 +42,8 @@ class SnakeWorld : public stage_test::StageWorld {
     // Moves the food to grid index `at`, keeping its beat.
     void PutFoodAt(engine::CellPos at) {
         const engine::CellPos min = board().minBoundMap;
-        if (auto food = board().FoodCell()) board().SetTileValue(food->x, food->y, game::SnakeGameMgr::kCodeFree);
+        if (auto food = board().FoodCell())
+            board().SetTileValue(food->x, food->y, game::SnakeGameMgr::kCodeFree);
         board().SetTileValue(min.x + at.x, min.y + at.y, board().idBeatOfFood);
     }
     engine::CellPos HeadIndex() const {
