@@ -6,6 +6,7 @@
 #include "game/ads/AdsComponents.h"
 #include "game/audition/AuditionComponents.h"
 #include "game/core/ShowcaseCounter.h"
+#include "game/snake/SnakeComponents.h"
 #include "game/stage/StageComponents.h"
 #include "game/ui/AutoDeSpawn.h"
 #include "game/ui/AutoDisable.h"
@@ -68,6 +69,7 @@ void RegisterGameComponents() {
     RegisterStageComponents(engine::ComponentRegistry::Instance());
     RegisterGameplayUIComponents(engine::ComponentRegistry::Instance());
     RegisterHomeUIComponents(engine::ComponentRegistry::Instance());
+    RegisterSnakeComponents(engine::ComponentRegistry::Instance());
     RegisterAdsComponents(engine::ComponentRegistry::Instance());
     RegisterAuditionComponents(engine::ComponentRegistry::Instance());
 }

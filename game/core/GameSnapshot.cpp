@@ -10,6 +10,7 @@
 #include "game/remoteconfig/RemoteConfigMgr.h"
 #include "game/remoteconfig/RemoteSnapshot.h"
 #include "game/services/ServicesSnapshot.h"
+#include "game/snake/SnakeSnapshot.h"
 #include "game/ui/PanelsSnapshot.h"
 #include "game/ui/PopupMgr.h"
 #include "game/ui/gameplay/PaletteSnapshot.h"
@@ -60,6 +61,7 @@ void AddGameSnapshotSections(engine::Runtime& runtime) {
         }
         AddPaletteSnapshot(s);
         AddAuditionSnapshot(s);
+        AddSnakeSnapshot(s);
     });
 }
 
