@@ -9,10 +9,12 @@ Runs build/beatstage in a real window under Xvfb and reports, for one run:
   still_cores   CPU while the first-play tutorial holds the stage still (6 s)
   stage_cores   CPU on the first theme with auto-play filling the stage (10 s)
   stage_rss_mib resident memory there
+  fps, presents_per_s   frames run and frames presented per second over the whole run (main's
+                build prints no presented count: nan)
 Taps reach the window through the X test extension at the positions a headless run reports for the
 same buttons. Usage: bench/window_budget.py [build dir] [runs]; prints one line per run and the medians.
 """
-import ctypes, json, os, re, shutil, statistics, subprocess, sys, tempfile, threading, time
+import ctypes, json, os, re, shutil, signal, statistics, subprocess, sys, tempfile, threading, time
 
 BUILD = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "build")
 RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 3
@@ -106,6 +108,10 @@ def one_run(pos, n):
     def read_log():  # the home screen is shown in the frame that logs the end of start-up
         for line in game.stderr:
             if "GAME: start-up complete" in line and "at" not in home: home["at"] = time.monotonic()
+            m = re.search(r"WINDOW: closed after (\d+) frames in ([\d.]+) s(?:.*?(\d+) presented)?", line)
+            if m:
+                home["fps"] = int(m[1]) / float(m[2])
+                if m[3]: home["presented"] = int(m[3]) / float(m[2])
 
     threading.Thread(target=read_log, daemon=True).start()
     time.sleep(max(0.0, started + DESIGNED_DELAY + 2.5 - time.monotonic()))  # the home screen is up
@@ -127,9 +133,12 @@ def one_run(pos, n):
     time.sleep(2)
     result["stage_cores"] = cores_over(game.pid, 10)
     result["stage_rss_mib"] = rss_mib(game.pid)
-    game.terminate()
+    game.send_signal(signal.SIGINT)  # closes like the window's close button, with its summary line
     try: game.wait(5)
     except subprocess.TimeoutExpired: game.kill()
+    time.sleep(0.2)
+    result["fps"] = home.get("fps", float("nan"))
+    result["presents_per_s"] = home.get("presented", float("nan"))
     xvfb.terminate(); xvfb.wait()
     shutil.rmtree(data, ignore_errors=True)
     return result
