@@ -133,7 +133,7 @@ def one_run(pos, n):
     time.sleep(2)
     result["stage_cores"] = cores_over(game.pid, 10)
     result["stage_rss_mib"] = rss_mib(game.pid)
-    game.send_signal(signal.SIGINT)  # closes like the window's close button, with its summary line
+    game.send_signal(signal.SIGTERM)  # SDL turns it into a quit: the window closes with its summary line
     try: game.wait(5)
     except subprocess.TimeoutExpired: game.kill()
     time.sleep(0.2)
