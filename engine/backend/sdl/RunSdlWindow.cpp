@@ -17,6 +17,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/StillFrame.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 namespace {
@@ -88,7 +89,8 @@ int PacedRate(bool vsync, SDL_Window* window) {
 // Applies one batch of events' signals: focus settles on the last one, so that the flicker of a
 // window being set up (or any change undone within one frame) never reaches the game.
 // True when any event arrived (the screen may have to be drawn again).
-bool ApplySignals(Runtime& runtime, Input& input, SdlInputMapper& mapper, bool& foreground) {
+bool ApplySignals(Runtime& runtime, SdlWindow& window, SdlInputMapper& mapper, bool& foreground) {
+    Input& input = runtime.world().input();
     bool wanted = foreground;
     bool any = false;
     SDL_Event event;
@@ -104,6 +106,9 @@ bool ApplySignals(Runtime& runtime, Input& input, SdlInputMapper& mapper, bool& 
             case WindowSignal::Foreground:
                 wanted = true;
                 break;
+            case WindowSignal::ToggleFullscreen:
+                window.ToggleFullscreen();
+                break;
             case WindowSignal::None:
                 break;
         }
@@ -115,6 +120,14 @@ bool ApplySignals(Runtime& runtime, Input& input, SdlInputMapper& mapper, bool& 
     return any;
 }
 
+// The packaged image the configuration names ("app.icon"); a missing one leaves SDL's default.
+void SetWindowIcon(SdlWindow& window, const std::string& path) {
+    if (path.empty()) return;
+    const std::shared_ptr<Texture> icon = Resources::Instance().LoadTexture(path);
+    if (!icon || !window.SetIcon(*icon))
+        log::Info("WINDOW: no window icon (" + path + " is not a packaged image)");
+}
+
 }  // namespace
 
 int RunSdlWindow(Runtime& runtime, DrawSceneFn drawScene, ClearColorFn clearColor) {
@@ -123,6 +136,7 @@ int RunSdlWindow(Runtime& runtime, DrawSceneFn drawScene, ClearColorFn clearColo
     options.frameHeight = Screen::height();
     options.fullscreen = runtime.options().fullscreen;
     options.vsync = runtime.config().GetBool("display.vsync", false);
+    options.appId = Application::identifier();
     std::string error;
     std::unique_ptr<SdlWindow> window = SdlWindow::Create(options, &error);
     if (!window) {
@@ -130,6 +144,7 @@ int RunSdlWindow(Runtime& runtime, DrawSceneFn drawScene, ClearColorFn clearColo
         return 1;
     }
 
+    SetWindowIcon(*window, runtime.config().GetString("app.icon"));
     SdlGpuDevice device(window->renderer());
     SdlInputMapper mapper(options.frameWidth, options.frameHeight);
     auto drawer = std::make_shared<FrameDrawer>(
@@ -153,7 +168,7 @@ int RunSdlWindow(Runtime& runtime, DrawSceneFn drawScene, ClearColorFn clearColo
         pacer.FrameStarted(now);
 
         mapper.SetLogicalSize(Screen::width(), Screen::height());
-        if (ApplySignals(runtime, runtime.world().input(), mapper, foreground)) drawer->still.Invalidate();
+        if (ApplySignals(runtime, *window, mapper, foreground)) drawer->still.Invalidate();
         if (runtime.quitRequested()) break;
 
         drawer->drawn = false;
@@ -173,7 +188,7 @@ int RunSdlWindow(Runtime& runtime, DrawSceneFn drawScene, ClearColorFn clearColo
     std::snprintf(summary, sizeof summary,
                   "WINDOW: closed after %ld frames in %.1f s (%.1f per second), %ld presented", frames,
                   seconds, seconds > 0 ? frames / seconds : 0.0, presents);
-    log::Info(summary);
+    log::Notice(summary);
     app.SetSystemUrlOpening(false);
     return 0;
 }
