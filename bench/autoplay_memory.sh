@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Memory over a long auto-play session: opens the first theme headless, switches auto-play on and
-# prints the resident set size every 30 s of play for 10 minutes (MINUTES to change it). The figure
-# that matters is the growth after the first minute, which should stay near zero.
+# prints the resident set size every 30 s of play for 10 minutes (MINUTES to change it). The figures
+# that matter are the peak (the most the process ever held, VmHWM) and the growth after the first
+# minute, which should stay near zero.
 # Usage: bench/autoplay_memory.sh [build dir]   (default: build)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,6 +15,7 @@ coproc GAME { exec "$build/beatstage" --headless --driver --data-dir "$data" --s
 pid=$GAME_PID
 
 rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$pid/status"; }
+peak_kib() { awk '/^VmHWM:/ {print $2}' "/proc/$pid/status"; }
 
 # shellcheck source=/dev/null
 source "$root/scripts/demo-steps.sh"
@@ -29,6 +31,8 @@ for ((s = 30; s <= minutes * 60; s += 30)); do
 done
 last=$(rss_kib)
 echo "growth after the first minute: $((last - first_minute)) KiB"
+peak=$(peak_kib)
+echo "peak resident: $peak KiB ($((peak / 1024)) MiB)"
 driver_send '{"cmd":"state"}'
 echo "$last_answer" | python3 -c '
 import json, sys

@@ -2,8 +2,10 @@
 // root does on its first frame. The tables are synthetic but of the game's size - 120 beats (12 per
 // theme, each naming its own small singer template), 10 themes, 30 audition levels of 40 steps, 8
 // backgrounds, 10 snake maps - written to a temporary resource root.
-//   ContentLoadCold   every table and template read and parsed as on a fresh start (caches cleared)
-//   ContentParseOnly  the same tables already in memory: the CSV reading and conversion alone
+//   ContentLoadCold     every table and template read and parsed as on a fresh start (caches cleared)
+//   ContentParseOnly    the same tables already in memory: the CSV reading and conversion alone
+//   ContentLoadShipped  the shipped content start-up reads, audio included
+//   ThemeEnter/<n>      entering shipped theme n: its singers, clips and art, and the memory they add
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -14,11 +16,14 @@
 
 #include "game/core/EnumText.h"
 #include "engine/core/Log.h"
+#include "engine/resources/EngineComponents.h"
 #include "engine/resources/Resources.h"
+#include "game/core/GameComponents.h"
 #include "game/core/BackgroundType.h"
 #include "game/core/BeatMode.h"
 #include "game/data/CSVSerializer.h"
 #include "game/data/GameDataMgr.h"
+#include "game/ui/AudioConfig.h"
 
 namespace {
 
@@ -100,6 +105,18 @@ private:
     std::filesystem::path dir_;
 };
 
+// The game's own content and component types, as the packaged game reads them.
+void UseShippedContent() {
+    static const bool registered = [] {
+        engine::RegisterEngineComponents();
+        RegisterGameComponents();
+        engine::log::SetSink([](engine::LogLevel, std::string_view) {});
+        return true;
+    }();
+    benchmark::DoNotOptimize(registered);
+    engine::Resources::Instance().SetRoots({BEATSTAGE_GENERATED_DIR, BEATSTAGE_ASSETS_DIR});
+}
+
 ContentRoot& Root() {
     static ContentRoot root;
     return root;
@@ -141,24 +158,57 @@ void ContentParseOnly(benchmark::State& state) {
 }
 BENCHMARK(ContentParseOnly)->Unit(benchmark::kMicrosecond);
 
-// The tables the game ships, as start-up reads them (the packaged roots, a cold cache each time).
+// What start-up reads of the shipped content, audio included, from a cold cache: every table, the
+// loading and main scenes with their panels, and every interface sound and music clip. Singers are
+// not part of it: they come with their theme (ThemeEnter below).
 void ContentLoadShipped(benchmark::State& state) {
-    engine::Resources::Instance().SetRoots({BEATSTAGE_GENERATED_DIR, BEATSTAGE_ASSETS_DIR});
-    size_t beats = 0, steps = 0;
+    UseShippedContent();
+    engine::Resources& resources = engine::Resources::Instance();
+    size_t beats = 0, steps = 0, bytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        engine::Resources::Instance().ClearCache();
+        resources.ClearCache();
         state.ResumeTiming();
         GameDataMgr data(nullptr);
+        for (const char* scene : {"Scenes/Loading", "Scenes/Home"})
+            if (!resources.LoadTemplate(scene)) state.SkipWithError(scene);
+        for (const auto& [sound, path] : AudioConfig::dictAudioPaths()) resources.LoadTemplate(path);
         beats = data.dictDataBeat.size();
         steps = 0;
         for (const auto& level : data.dataAuditionMode) steps += level.dataLevel.size();
+        bytes = resources.CachedBytes();
         benchmark::DoNotOptimize(steps);
     }
     state.counters["beats"] = static_cast<double>(beats);
     state.counters["steps"] = static_cast<double>(steps);
+    state.counters["residentMiB"] = static_cast<double>(bytes) / (1 << 20);
 }
-BENCHMARK(ContentLoadShipped)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ContentLoadShipped)->Unit(benchmark::kMillisecond);
+
+// Entering one shipped theme, as the stage does on the way in: its singer templates decoded with
+// their clips and skeleton art. residentMiB is what the theme adds to the cache; the theme is
+// released (untimed) before each entry, so every entry starts from the home screen.
+void ThemeEnter(benchmark::State& state) {
+    UseShippedContent();
+    engine::Resources& resources = engine::Resources::Instance();
+    resources.ClearCache();
+    GameDataMgr data(nullptr);
+    const auto mode = static_cast<BeatMode>(state.range(0));
+    size_t added = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        data.Init();  // leaves the theme entered last: home-screen memory only
+        const size_t before = resources.CachedBytes();
+        state.ResumeTiming();
+        data.EnterTheme(mode);
+        state.PauseTiming();
+        added = resources.CachedBytes() - before;
+        state.ResumeTiming();
+    }
+    state.SetLabel(EnumToString(mode));
+    state.counters["residentMiB"] = static_cast<double>(added) / (1 << 20);
+}
+BENCHMARK(ThemeEnter)->DenseRange(0, kModes - 1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
-// A sound ready to play: decoded once, converted to interleaved stereo floats at the mixer's rate,
-// then never changed. Clips are shared (std::shared_ptr<const AudioClip>) so the audio thread can
+// A sound ready to play: decoded once, converted to interleaved stereo 16-bit PCM at the mixer's
+// rate, then never changed. Half the memory of floats and bit-exact for our 16-bit sources; the
+// mixer converts to float per block (sample * kPcmScale). Clips are shared (std::shared_ptr<const AudioClip>) so the audio thread can
 // read one while the main thread keeps it alive; see AudioEngine for how its release is handed back.
 //
 // Loading accepts WAV (PCM 8/16/24/32-bit, float) and Ogg Vorbis, recognised by their contents.
@@ -45,21 +46,33 @@ public:
     static std::shared_ptr<const AudioClip> FromMono(std::string name, int sampleRate,
                                                      const std::vector<float>& mono);
 
+    static constexpr float kPcmScale = 1.0f / 32768.0f;
+    // A float sample in [-1, 1) as 16-bit PCM: rounded, clipped at full scale.
+    static int16_t ToPcm(float v);
+
     const std::string& name() const { return name_; }
     int sampleRate() const { return sampleRate_; }
     int64_t samples() const { return frames_; }  // frames, as a sample count per channel
     double length() const { return static_cast<double>(frames_) / sampleRate_; }
-    // Interleaved left/right, samples() frames.
-    const float* data() const { return data_.data(); }
-    std::span<const float> stereo() const { return data_; }
+    // Interleaved left/right PCM, samples() frames.
+    const int16_t* data() const { return data_.data(); }
+    std::span<const int16_t> stereo() const { return data_; }
+    // One interleaved sample (2 * frame + channel) as the mixer hears it.
+    float at(size_t index) const { return data_[index] * kPcmScale; }
+    // Every sample as float, for analysis off the audio path.
+    std::vector<float> ToFloats() const;
+    // Memory held by the samples.
+    size_t bytes() const { return data_.size() * sizeof(int16_t); }
 
 private:
-    AudioClip(std::string name, int sampleRate, std::vector<float> interleaved);
+    AudioClip(std::string name, int sampleRate, std::vector<int16_t> interleaved);
+    static std::shared_ptr<const AudioClip> FromPcm(std::string name, int sampleRate,
+                                                    std::vector<int16_t> interleaved);
 
     std::string name_;
     int sampleRate_;
     int64_t frames_;
-    std::vector<float> data_;
+    std::vector<int16_t> data_;
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

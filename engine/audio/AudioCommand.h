@@ -32,7 +32,7 @@ struct AudioCommand {
     int64_t target = 0;
     int64_t position = 0;
     float value = 0.0f;
-    const float* clip = nullptr;
+    const int16_t* clip = nullptr;  // interleaved stereo PCM
     int64_t clipFrames = 0;
 };
 

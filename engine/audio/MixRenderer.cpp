@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/Decibels.h"
 
 namespace engine {
@@ -222,10 +223,11 @@ void MixRenderer::RenderSpan(float* out, int frames) {
 }
 
 bool MixRenderer::MixVoice(Voice& v, float* bus, int frames) {
-    const float gain = v.gain;
+    // Clips are 16-bit; the scale to [-1, 1) rides on the gain.
+    const float gain = v.gain * AudioClip::kPcmScale;
     while (frames > 0) {
         const int take = static_cast<int>(std::min<int64_t>(frames, v.frames - v.pos));
-        const float* src = v.clip + 2 * v.pos;
+        const int16_t* src = v.clip + 2 * v.pos;
         for (int k = 0; k < 2 * take; ++k) bus[k] += src[k] * gain;
         bus += 2 * take;
         frames -= take;

@@ -48,7 +48,7 @@ public:
 
 private:
     struct Voice {
-        const float* clip = nullptr;
+        const int16_t* clip = nullptr;  // interleaved stereo PCM
         int64_t frames = 0;
         int64_t pos = 0;
         uint32_t generation = 0;

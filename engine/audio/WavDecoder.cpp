@@ -85,7 +85,15 @@ bool LooksLikeWav(std::span<const uint8_t> bytes) {
            std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
 }
 
-DecodedAudio DecodeWav(std::span<const uint8_t> bytes) {
+namespace {
+
+struct WavData {
+    WavFormat format;
+    const uint8_t* body = nullptr;
+    size_t frames = 0;
+};
+
+WavData LocateData(std::span<const uint8_t> bytes) {
     if (!LooksLikeWav(bytes)) Fail("not a RIFF/WAVE file");
     const uint8_t* const end = bytes.data() + bytes.size();
     const uint8_t* p = bytes.data() + 12;
@@ -104,21 +112,38 @@ DecodedAudio DecodeWav(std::span<const uint8_t> bytes) {
             if (!haveFormat) Fail("data chunk before the fmt chunk");
             const size_t frames = size / static_cast<size_t>(format.blockAlign);
             if (frames == 0) Fail("no samples");
-            DecodedAudio out;
-            out.channels = format.channels;
-            out.sampleRate = format.sampleRate;
-            out.samples.resize(frames * static_cast<size_t>(format.channels));
-            const int step = format.bits / 8;
-            const uint8_t* s = body;
-            for (float& v : out.samples) {
-                v = SampleAt(s, format);
-                s += step;
-            }
-            return out;
+            return {format, body, frames};
         }
         p = body + size + (size & 1);  // chunks are padded to an even size
     }
     Fail(haveFormat ? "no data chunk" : "no fmt chunk");
+}
+
+}  // namespace
+
+DecodedAudio DecodeWav(std::span<const uint8_t> bytes) {
+    const WavData wav = LocateData(bytes);
+    DecodedAudio out;
+    out.channels = wav.format.channels;
+    out.sampleRate = wav.format.sampleRate;
+    out.samples.resize(wav.frames * static_cast<size_t>(wav.format.channels));
+    const int step = wav.format.bits / 8;
+    const uint8_t* s = wav.body;
+    for (float& v : out.samples) {
+        v = SampleAt(s, wav.format);
+        s += step;
+    }
+    return out;
+}
+
+WavPcm16 FindWavPcm16(std::span<const uint8_t> bytes) {
+    const WavData wav = LocateData(bytes);
+    WavPcm16 out;
+    out.channels = wav.format.channels;
+    out.sampleRate = wav.format.sampleRate;
+    out.frames = wav.frames;
+    if (wav.format.tag == kFormatPcm && wav.format.bits == 16) out.data = wav.body;
+    return out;
 }
 
 }  // namespace engine

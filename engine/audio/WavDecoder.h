@@ -16,4 +16,15 @@ bool LooksLikeWav(std::span<const uint8_t> bytes);
 // Throws std::runtime_error with the reason (no file name: the caller adds it).
 DecodedAudio DecodeWav(std::span<const uint8_t> bytes);
 
+// The samples of a 16-bit integer PCM file as stored (little-endian, interleaved), so that a clip
+// can take them without a float copy. `data` is null when the file holds another sample format.
+// Throws like DecodeWav on a malformed file.
+struct WavPcm16 {
+    int channels = 0;
+    int sampleRate = 0;
+    const uint8_t* data = nullptr;
+    size_t frames = 0;
+};
+WavPcm16 FindWavPcm16(std::span<const uint8_t> bytes);
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneSearch.h"
+#include "engine/platform/Application.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -99,6 +100,7 @@ void World::Step(double realDt) {
     RunSystems(FrameStage::Render);
     routines_.ResumeEndOfFrame(clock_);
     FlushDestroyed();
+    Resources::Instance().TrimIfRequested();  // what the destroyed objects held may go now
     ApplyPendingScene();
     RunSystems(FrameStage::PostFrame);
 }
@@ -339,6 +341,9 @@ std::shared_ptr<World::SceneLoad> World::LoadSceneAsync(const std::string& path)
 void World::ApplyPendingScene() {
     if (!hasPendingScene_) return;
     if (pendingAsync_) {
+        // Headless runs are lockstep: the worker's read is waited for, so an asynchronous load
+        // always finishes at the end of the frame that asked for it, however slow the disk.
+        if (Application::isHeadless()) Resources::Instance().WaitForTemplate(pendingScene_);
         if (!Resources::Instance().IsTemplateReady(pendingScene_)) {
             pendingAsync_->progress = 0.5f;
             return;

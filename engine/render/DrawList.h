@@ -31,6 +31,7 @@ struct DrawVertex {
     Vec2 position;  // target pixels, origin bottom-left
     Vec2 uv;        // normalised, v = 0 at the top row
     Color color = Color::White();
+    bool operator==(const DrawVertex&) const = default;
 };
 
 struct DrawState {
@@ -46,6 +47,7 @@ struct DrawCommand {
     std::optional<Rect> clip;  // target pixels; nothing outside it is drawn
     uint32_t firstIndex = 0;   // into DrawList::indices(), which index DrawList::vertices()
     uint32_t indexCount = 0;
+    bool operator==(const DrawCommand&) const = default;
 };
 
 // A sprite's region as normalised texture coordinates: (u0, v0) is its top-left texel corner.

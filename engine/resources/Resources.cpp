@@ -20,12 +20,31 @@ using nlohmann::json;
 
 namespace {
 
+// One read into a buffer of the file's size.
 std::optional<std::string> ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
+    std::ifstream in(p, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::string bytes(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (size > 0 && !in.read(bytes.data(), size)) return std::nullopt;
+    return bytes;
+}
+
+// Erases the entries of `cache` that `unused` says nothing else holds; true when any went.
+template <class Map, class Pred>
+bool EraseUnused(Map& cache, Pred unused) {
+    bool any = false;
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (unused(it->second)) {
+            it = cache.erase(it);
+            any = true;
+        } else {
+            ++it;
+        }
+    }
+    return any;
 }
 
 // Paths are relative to the roots; ".." or absolute paths would reach outside the package.
@@ -131,6 +150,17 @@ bool Resources::IsTemplateReady(const std::string& path) {
     auto it = prefetches_.find(path);
     if (it == prefetches_.end()) return true;  // nothing in flight: a synchronous load will do
     return it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void Resources::WaitForTemplate(const std::string& path) {
+    std::shared_future<std::optional<Prefetch>> pending;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = prefetches_.find(path);
+        if (it == prefetches_.end()) return;
+        pending = it->second;
+    }
+    pending.wait();
 }
 
 std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
@@ -252,6 +282,32 @@ AudioClipPtr Resources::LoadClip(const std::string& path) {
     }
     clips_[path] = clip;
     return clip;
+}
+
+void Resources::ReleaseTemplate(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    templates_.erase(path);
+    prefetches_.erase(path);
+}
+
+void Resources::Trim() {
+    std::lock_guard lock(mutex_);
+    auto alone = [](const auto& ptr) { return !ptr || ptr.use_count() == 1; };
+    EraseUnused(clips_, alone);
+    EraseUnused(materials_, alone);
+    EraseUnused(sheets_, [&](const std::vector<SpritePtr>& sheet) { return std::all_of(sheet.begin(), sheet.end(), alone); });
+    // A sheet's sprites held the texture; it is alone only now.
+    EraseUnused(textures_, alone);
+}
+
+size_t Resources::CachedBytes() {
+    std::lock_guard lock(mutex_);
+    size_t bytes = 0;
+    for (const auto& [path, clip] : clips_)
+        if (clip) bytes += clip->bytes();
+    for (const auto& [path, tex] : textures_)
+        if (tex) bytes += tex->rgba.size();
+    return bytes;
 }
 
 void Resources::ClearCache() {

@@ -3,8 +3,13 @@
 // build generates first, then the authored assets/). Everything is loaded
 // on first use and cached. A missing resource gives an empty result; a malformed one throws
 // ContentError naming the file and the place.
+//
+// Content lives as long as it is used: ReleaseTemplate forgets a template (its clips and sprites go
+// with its last instance), and Trim lets go of every cached clip, sprite sheet, texture and material
+// that nothing outside the cache holds any more.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <future>
 #include <map>
@@ -41,6 +46,8 @@ public:
     // Starts reading and parsing a template off the main thread; LoadTemplate then finishes it.
     void PrefetchTemplate(const std::string& path);
     bool IsTemplateReady(const std::string& path);
+    // Blocks until a prefetch of `path` in flight has been read (at once when there is none).
+    void WaitForTemplate(const std::string& path);
 
     // A sprite: PNG, with an optional "<path>.sprite.json" giving its pivot and pixels per unit, or
     // naming the sprites of a sheet (then the first sprite is returned). Null when missing.
@@ -57,6 +64,19 @@ public:
     // An audio clip (.ogg or .wav) decoded at the current mixer's rate (48 kHz without one). Null,
     // with a log line naming it, when missing or undecodable.
     AudioClipPtr LoadClip(const std::string& path);
+
+    // Forgets a cached template; the next LoadTemplate reads it again. Instances already made keep
+    // what they use. The template's address must not be used afterwards.
+    void ReleaseTemplate(const std::string& path);
+    // Drops every cached clip, sheet, texture and material held by nothing but the cache.
+    void Trim();
+    // Trims once more at the end of this frame, after the objects destroyed in it are gone.
+    void TrimAfterFrame() { trimRequested_ = true; }
+    void TrimIfRequested() {
+        if (trimRequested_.exchange(false)) Trim();
+    }
+    // Bytes of decoded samples and pixels the cache holds (shared ones counted once).
+    size_t CachedBytes();
 
     void ClearCache();
 
@@ -77,7 +97,8 @@ private:
         std::string text;
     };
     std::map<std::string, std::shared_future<std::optional<Prefetch>>> prefetches_;
-    std::vector<std::string> building_;  // templates being built, to catch a template nesting itself
+    std::vector<std::string> building_;
+    std::atomic<bool> trimRequested_{false};  // templates being built, to catch a template nesting itself
 };
 
 }  // namespace engine

@@ -169,7 +169,10 @@ void GameMgr::SetGameConfig() {
                                     static_cast<float>(engine::Screen::height());
 }
 
-void GameMgr::Setresolution() { engine::Application::SetTargetFrameRate(144); }
+// The packaged config's display.targetFrameRate is the device's budget; 144 only where none is set.
+void GameMgr::Setresolution() {
+    if (engine::Application::targetFrameRate() <= 0) engine::Application::SetTargetFrameRate(144);
+}
 
 void GameMgr::CheckDailyRefresh() { TimeMgr::IsDailyRefresh(); }
 

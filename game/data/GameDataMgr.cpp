@@ -41,6 +41,7 @@ void AddUnique(OrderedDict<K, V>& dict, V value, const std::vector<Record>& reco
 GameDataMgr::GameDataMgr(GameMgr* gameMgr) : gameMgr(gameMgr) { Init(); }
 
 void GameDataMgr::Init() {
+    themeContent.Leave(*this);
     dictModePlayBeats.Clear();
     dictDataBeat.Clear();
     dictDataMode.Clear();
@@ -60,11 +61,7 @@ void GameDataMgr::ReadBeats() {
     RequireColumn(resource, rows, "id");
     std::vector<DataBeat> beats = CSVSerializer::CreateArray<DataBeat>(rows, resource);
     for (size_t i = 0; i < beats.size(); ++i) {
-        DataBeat beat = beats[i];
-        if (!beat.prefabPath.empty()) beat.guyPrefab = engine::Resources::Instance().LoadTemplate(beat.prefabPath);
-        if (!beat.guyPrefab)
-            engine::log::Warning("GAMEDATA: beat '" + beat.id + "': no template at '" + beat.prefabPath +
-                                 "'; its singer cannot be spawned");
+        const DataBeat& beat = beats[i];
         AddUnique(dictDataBeat, beat, beats, i, &DataBeat::id, "id", resource, rows);
         dictModePlayBeats.GetOrAdd(beat.modeType).push_back(beat.id);
     }

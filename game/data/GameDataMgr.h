@@ -6,8 +6,9 @@
 // Any content fault - a missing or malformed table, a bad cell, a repeated key, a table without its
 // key column, a theme whose loop step is not positive - throws engine::ContentError naming the
 // resource, row, column and text; the root stops start-up on it, so the game never runs on a
-// partial catalogue. A beat whose prefabPath names no template is not a fault here: it is logged and
-// its guyPrefab stays null.
+// partial catalogue. Singer templates are not loaded here but per theme (EnterTheme): a beat's
+// guyPrefab is null until its theme is entered, and stays null (with a log line) when its
+// prefabPath names no template.
 #pragma once
 
 #include <string>
@@ -22,6 +23,7 @@
 #include "game/data/DataMiniGameAudition.h"
 #include "game/data/DataMode.h"
 #include "game/data/OrderedDict.h"
+#include "game/data/ThemeContent.h"
 
 namespace game {
 
@@ -44,6 +46,12 @@ public:
     // Throws engine::ContentError when "dataMode" has no row for that theme.
     float GetTimeLoopMode() const;
 
+    // The one entry point to a theme's content: loads the singer templates (clips, skeleton art)
+    // of `mode` and releases those of the theme it replaces. Called whenever a stage or a mini-game
+    // using that theme's singers is entered; cheap when the theme is already loaded.
+    void EnterTheme(BeatMode mode) { themeContent.Enter(*this, mode); }
+    std::optional<BeatMode> loadedTheme() const { return themeContent.loaded(); }
+
     GameMgr* gameMgr;
     OrderedDict<std::string, DataBeat> dictDataBeat;
     // Beat ids of each theme in file order; a theme without beats has no entry.
@@ -54,6 +62,8 @@ public:
     std::vector<DataLevelSnake> dataLevelsSnake;
 
 private:
+    ThemeContent themeContent;
+
     void ReadBeats();
     void ReadModes();
     void ReadAuditions();

@@ -13,6 +13,7 @@
 #include "game/core/GameMgr.h"
 #include "game/core/GeneralVariables.h"
 #include "game/core/TimeMgr.h"
+#include "game/data/GameDataMgr.h"
 #include "game/data/PrefsMgr.h"
 #include "game/remoteconfig/RemoteConfigMgr.h"
 #include "game/services/InAppReviewMgr.h"
@@ -104,6 +105,8 @@ void SceneMgr::LoadSceneHome() {
 
 void SceneMgr::LoadGameplay() {
     engine::Time::SetTimeScale(1);
+    // Every game plays one theme's singers: load them (and let the previous theme go) first.
+    if (gameMgr->gameDataMgr) gameMgr->gameDataMgr->EnterTheme(GeneralVariables::beatModeSelected);
     PopupMgr& popups = *gameMgr->popupMgr;
     if (popups.loadingOverlay) popups.loadingOverlay->SetActive(true);
     popups.ActiveCanvasGameplay();

@@ -115,16 +115,23 @@ void GameplayMgr::FindSceneParts() {
             throw engine::ContentError::InFile(
                 scene, std::string("containBg has no background \"") + kBackgroundNames[i] + "\"");
         dictBg[static_cast<BackgroundType>(i)] = &bg->gameObject();
-        PutStageArt(bg->gameObject());
     }
 }
 
 // The stage art is generated at build time, so the scene names it by convention instead of by
 // field: a scene still loads where the art has not been built, and the stage says what is missing.
-void GameplayMgr::PutStageArt(engine::GameObject& background) {
+// A background's art is decoded only while it is the one shown.
+void GameplayMgr::PutStageArt(engine::GameObject& background, bool shown) {
     auto* renderer = background.GetComponent<engine::SpriteRenderer>();
-    if (!renderer || renderer->sprite) return;
+    if (!renderer) return;
     const std::string path = std::string(kBackgroundArtFolder) + background.name();
+    const bool ours = !renderer->sprite || (renderer->sprite->texture && renderer->sprite->texture->name == path);
+    if (!ours) return;  // art the scene set itself stays
+    if (!shown) {
+        renderer->sprite = nullptr;
+        return;
+    }
+    if (renderer->sprite) return;
     renderer->sprite = engine::Resources::Instance().LoadSprite(path);
     if (!renderer->sprite) engine::log::Error("GAME: no stage art '" + path + "' for the background");
 }
@@ -242,6 +249,8 @@ void GameplayMgr::SelectBackground(BackgroundType type) {
     if (!trContainBg) return;
     for (int i = 0; i < trContainBg->childCount(); ++i)
         trContainBg->GetChild(i)->gameObject().SetActive(false);
+    for (auto& [bgType, background] : dictBg) PutStageArt(*background, bgType == type);
+    engine::Resources::Instance().Trim();
     if (auto it = dictBg.find(type); it != dictBg.end()) it->second->SetActive(true);
 }
 

@@ -93,7 +93,7 @@ class GameplayMgr : public engine::ComponentT<GameplayMgr> {
 
   private:
     void FindSceneParts();
-    void PutStageArt(engine::GameObject& background);
+    void PutStageArt(engine::GameObject& background, bool shown);
     // False (logged) when waking found the scene incomplete: the games then leave the stage alone.
     bool IsSceneReady() const;
     void LoadBasicMode();

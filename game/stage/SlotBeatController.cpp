@@ -61,6 +61,11 @@ const DataBeat* FindPlayableBeat(const std::string& idBeat) {
         ReportFault(engine::ContentError::InFile(GameDataMgr::kBeatsTable, "no beat '" + idBeat + "'"));
         return nullptr;
     }
+    // Singers come with their theme; a beat of a theme not yet entered brings its theme in.
+    if (!beat->guyPrefab && Catalogue().loadedTheme() != beat->modeType) {
+        Root()->gameDataMgr->EnterTheme(beat->modeType);
+        beat = Catalogue().dictDataBeat.Find(idBeat);
+    }
     if (!beat->guyPrefab) {
         ReportFault(engine::ContentError::InFile(
             GameDataMgr::kBeatsTable,

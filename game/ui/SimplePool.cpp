@@ -32,6 +32,14 @@ engine::GameObject* SimplePool::GetLastActiveobj(const engine::GameObject* prefa
     return it == pools.end() ? nullptr : it->second->lastObjectActive.get();
 }
 
+void SimplePool::ReleasePool(const engine::GameObject* prefab) {
+    auto it = pools.find(prefab);
+    if (it == pools.end()) return;
+    for (engine::WeakRef<engine::GameObject>& stored : it->second->inactive)
+        if (engine::GameObject* obj = stored.get(); obj && obj->world()) obj->world()->Destroy(obj);
+    pools.erase(it);
+}
+
 void SimplePool::Clear() { pools.clear(); }
 
 Pool& SimplePool::PoolFor(const engine::GameObject* prefab) {

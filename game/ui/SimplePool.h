@@ -31,6 +31,10 @@ public:
     // The object most recently handed out for `prefab`, until any object of it is given back.
     static engine::GameObject* GetLastActiveobj(const engine::GameObject* prefab);
 
+    // Destroys the stored objects of `prefab` and forgets its pool, before the template itself is
+    // released. Objects still out are destroyed when given back.
+    static void ReleasePool(const engine::GameObject* prefab);
+
     // Forgets every pool. Objects already made stay where they are; giving one back afterwards
     // destroys it like any object that did not come from a pool.
     static void Clear();

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/StillFrame.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -28,14 +29,11 @@ class WallClock {
           frequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {}
     double Now() const { return static_cast<double>(SDL_GetPerformanceCounter() - start_) / frequency_; }
 
-    // Sleeps most of the wait and spins the last moment, as a sleep may overshoot a little.
+    // Sleeps the whole wait: a sleep that overshoots a little costs a fraction of a frame, while
+    // spinning for precision would keep a core busy on every frame.
     void WaitFor(double seconds) const {
         if (seconds <= 0) return;
-        const double deadline = Now() + seconds;
-        constexpr double kSpin = 0.0003;
-        if (seconds > kSpin) std::this_thread::sleep_for(std::chrono::duration<double>(seconds - kSpin));
-        while (Now() < deadline) {
-        }
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     }
 
   private:
@@ -43,35 +41,61 @@ class WallClock {
     double frequency_;
 };
 
+// A still screen is presented again after this long anyway, in case a compositor dropped it.
+constexpr double kStillRefreshSeconds = 1.0;
+
 // Draws in the frame's render stage. The World keeps its systems for good, so the stage holds only
-// a weak reference: once the window is gone it draws nothing.
+// a weak reference: once the window is gone it draws nothing. A frame that draws exactly what the
+// last one drew is neither drawn nor presented again.
 struct FrameDrawer {
     SdlGpuDevice& device;
     SdlWindow& window;
     DrawSceneFn drawScene;
     ClearColorFn clearColor;
     DrawList list;
+    StillFrame still;
+    double now = 0;
+    double lastPresent = -1e9;
+    Color lastClear = Color::Black();
     bool drawn = false;
 
     void Draw() {
         if (window.obscured()) return;
         const int w = Screen::width(), h = Screen::height();
-        device.BeginFrame(w, h, clearColor ? clearColor() : Color::Black());
         list.Clear();
         if (drawScene) drawScene(list, w, h);
+        const Color clear = clearColor ? clearColor() : Color::Black();
+        if (clear != lastClear) still.Invalidate();
+        lastClear = clear;
+        if (still.Same(list) && now - lastPresent < kStillRefreshSeconds) return;
+        device.BeginFrame(w, h, clear);
         device.Submit(list);
         device.EndFrame();
         drawn = true;
+        lastPresent = now;
     }
 };
 
+// The pace of the window: the configured rate, else the display's when presents wait for vsync.
+int PacedRate(bool vsync, SDL_Window* window) {
+    if (Application::targetFrameRate() > 0) return Application::targetFrameRate();
+    if (!vsync) return 0;
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return 60;
+}
+
 // Applies one batch of events' signals: focus settles on the last one, so that the flicker of a
 // window being set up (or any change undone within one frame) never reaches the game.
-void ApplySignals(Runtime& runtime, SdlWindow& window, SdlInputMapper& mapper, bool& foreground) {
+// True when any event arrived (the screen may have to be drawn again).
+bool ApplySignals(Runtime& runtime, SdlWindow& window, SdlInputMapper& mapper, bool& foreground) {
     Input& input = runtime.world().input();
     bool wanted = foreground;
+    bool any = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        any = true;
         switch (mapper.Handle(event, input)) {
             case WindowSignal::Quit:
                 runtime.RequestQuit();
@@ -89,10 +113,11 @@ void ApplySignals(Runtime& runtime, SdlWindow& window, SdlInputMapper& mapper, b
                 break;
         }
     }
-    if (wanted == foreground) return;
+    if (wanted == foreground) return any;
     foreground = wanted;
     log::Info(wanted ? "WINDOW: back in the foreground" : "WINDOW: in the background");
     runtime.SetForeground(wanted);
+    return any;
 }
 
 // The packaged image the configuration names ("app.icon"); a missing one leaves SDL's default.
@@ -123,7 +148,7 @@ int RunSdlWindow(Runtime& runtime, DrawSceneFn drawScene, ClearColorFn clearColo
     SdlGpuDevice device(window->renderer());
     SdlInputMapper mapper(options.frameWidth, options.frameHeight);
     auto drawer = std::make_shared<FrameDrawer>(
-        FrameDrawer{device, *window, std::move(drawScene), std::move(clearColor), {}, false});
+        FrameDrawer{device, *window, std::move(drawScene), std::move(clearColor), {}, {}, 0, -1e9, Color::Black(), false});
     runtime.world().AddSystem(FrameStage::Render, [weak = std::weak_ptr<FrameDrawer>(drawer)](World&) {
         if (auto d = weak.lock()) d->Draw();
     });
@@ -135,31 +160,35 @@ int RunSdlWindow(Runtime& runtime, DrawSceneFn drawScene, ClearColorFn clearColo
     bool foreground = true;
     const double started = clock.Now();
     double last = started;
-    long frames = 0;
+    long frames = 0, presents = 0;
     while (!runtime.quitRequested()) {
-        pacer.SetTargetRate(Application::targetFrameRate());
+        pacer.SetTargetRate(PacedRate(options.vsync, window->window()));
         clock.WaitFor(pacer.WaitTime(clock.Now()));
         const double now = clock.Now();
         pacer.FrameStarted(now);
 
         mapper.SetLogicalSize(Screen::width(), Screen::height());
         mapper.SetFrameTicks(SDL_GetTicks());
-        ApplySignals(runtime, *window, mapper, foreground);
+        if (ApplySignals(runtime, *window, mapper, foreground)) drawer->still.Invalidate();
         if (runtime.quitRequested()) break;
 
         drawer->drawn = false;
+        drawer->now = now;
         runtime.Frame(ClampFrameTime(now - last));
         last = now;
         ++frames;
-        if (drawer->drawn)
+        if (drawer->drawn) {
             window->Present();
-        else if (pacer.period() <= 0)
-            SDL_Delay(10);  // obscured and unpaced: do not spin
+            ++presents;
+        } else if (pacer.period() <= 0) {
+            SDL_Delay(10);  // nothing presented and unpaced: do not spin
+        }
     }
     const double seconds = clock.Now() - started;
-    char summary[96];
-    std::snprintf(summary, sizeof summary, "WINDOW: closed after %ld frames in %.1f s (%.1f per second)",
-                  frames, seconds, seconds > 0 ? frames / seconds : 0.0);
+    char summary[128];
+    std::snprintf(summary, sizeof summary,
+                  "WINDOW: closed after %ld frames in %.1f s (%.1f per second), %ld presented", frames,
+                  seconds, seconds > 0 ? frames / seconds : 0.0, presents);
     log::Notice(summary);
     app.SetSystemUrlOpening(false);
     return 0;

@@ -23,8 +23,10 @@ const std::filesystem::path kDataDir = std::filesystem::path(__FILE__).parent_pa
 struct FormatCase {
     const char* label;
     WavFormat format;
-    double tolerance;  // about two quantisation steps of the format
+    double tolerance;  // about two quantisation steps of the format, at most the clip's 16-bit step
 };
+
+constexpr double kClipStep = 1.0 / 32768;
 
 class WavFormats : public ::testing::TestWithParam<FormatCase> {};
 
@@ -40,9 +42,9 @@ TEST_P(WavFormats, DecodesToStereoAtTheMixerRate) {
     ASSERT_EQ(clip->samples(), static_cast<int64_t>(levels.size()));
     EXPECT_DOUBLE_EQ(clip->length(), levels.size() / static_cast<double>(kRate));
     for (size_t i = 0; i < levels.size(); ++i) {
-        EXPECT_NEAR(clip->data()[2 * i], levels[i], c.tolerance) << "frame " << i;
+        EXPECT_NEAR(clip->at(2 * i), levels[i], c.tolerance) << "frame " << i;
         const double right = c.format.channels == 1 ? levels[i] : -levels[i];
-        EXPECT_NEAR(clip->data()[2 * i + 1], right, c.tolerance) << "frame " << i;
+        EXPECT_NEAR(clip->at(2 * i + 1), right, c.tolerance) << "frame " << i;
     }
 }
 
@@ -51,12 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FormatCase{"pcm8_mono", {1, 1, kRate, 8, false}, 1.0 / 64},
                       FormatCase{"pcm16_stereo", {1, 2, kRate, 16, false}, 1.0 / 16384},
                       FormatCase{"pcm16_mono", {1, 1, kRate, 16, false}, 1.0 / 16384},
-                      FormatCase{"pcm24_stereo", {1, 2, kRate, 24, false}, 1.0 / 4e6},
-                      FormatCase{"pcm32_stereo", {1, 2, kRate, 32, false}, 1e-7},
-                      FormatCase{"float32_stereo", {3, 2, kRate, 32, false}, 1e-7},
-                      FormatCase{"float32_mono_extensible", {3, 1, kRate, 32, true}, 1e-7},
-                      FormatCase{"pcm24_extensible", {1, 2, kRate, 24, true}, 1.0 / 4e6},
-                      FormatCase{"float64_stereo", {3, 2, kRate, 64, false}, 1e-7}),
+                      FormatCase{"pcm24_stereo", {1, 2, kRate, 24, false}, kClipStep / 2},
+                      FormatCase{"pcm32_stereo", {1, 2, kRate, 32, false}, kClipStep / 2},
+                      FormatCase{"float32_stereo", {3, 2, kRate, 32, false}, kClipStep / 2},
+                      FormatCase{"float32_mono_extensible", {3, 1, kRate, 32, true}, kClipStep / 2},
+                      FormatCase{"pcm24_extensible", {1, 2, kRate, 24, true}, kClipStep / 2},
+                      FormatCase{"float64_stereo", {3, 2, kRate, 64, false}, kClipStep / 2}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(AudioClip, SkipsUnknownChunksWithOddPadding) {
@@ -64,7 +66,7 @@ TEST(AudioClip, SkipsUnknownChunksWithOddPadding) {
     const auto bytes = MakeWav(format, EncodeSamples(format, {0.5, -0.5}), std::string("LIST") + "abc");
     const auto clip = AudioClip::Decode(bytes, "Sounds/list", kRate);
     ASSERT_EQ(clip->samples(), 1);
-    EXPECT_NEAR(clip->data()[0], 0.5, 1e-4);
+    EXPECT_NEAR(clip->at(0), 0.5, 1e-4);
 }
 
 TEST(AudioClip, DecodesOggVorbisAndResamplesIt) {
@@ -77,10 +79,10 @@ TEST(AudioClip, DecodesOggVorbisAndResamplesIt) {
     float peak = 0;
     int crossings = 0;
     for (int64_t i = 0; i < clip->samples(); ++i) {
-        const float l = clip->data()[2 * i];
-        EXPECT_EQ(l, clip->data()[2 * i + 1]);
+        const float l = clip->at(2 * i);
+        EXPECT_EQ(l, clip->at(2 * i + 1));
         peak = std::max(peak, std::abs(l));
-        if (i > 0 && (clip->data()[2 * (i - 1)] < 0) != (l < 0)) ++crossings;
+        if (i > 0 && (clip->at(2 * (i - 1)) < 0) != (l < 0)) ++crossings;
     }
     EXPECT_NEAR(peak, 0.5f, 0.05f);
     EXPECT_NEAR(crossings, 2 * 440 * 0.25, 4);
@@ -143,9 +145,9 @@ TEST(AudioClip, ReplacesNonFiniteSamplesWithSilence) {
     WavFormat f32{3, 1, kRate, 32, false};
     const auto clip =
         AudioClip::Decode(MakeWav(f32, EncodeSamples(f32, {0.25, std::nan(""), INFINITY})), "Sounds/nan", kRate);
-    EXPECT_EQ(clip->data()[0], 0.25f);
-    EXPECT_EQ(clip->data()[2], 0.0f);
-    EXPECT_EQ(clip->data()[4], 0.0f);
+    EXPECT_EQ(clip->at(0), 0.25f);
+    EXPECT_EQ(clip->at(2), 0.0f);
+    EXPECT_EQ(clip->at(4), 0.0f);
 }
 
 struct RateCase {
@@ -185,7 +187,50 @@ TEST(AudioClip, WavAtAnotherRateIsResampledToTheMixerRate) {
     const auto clip = AudioClip::Decode(MakeWav(format, EncodeSamples(format, std::vector<double>(2400, 0.5))),
                                         "Sounds/slow", kRate);
     EXPECT_EQ(clip->samples(), 4800);
-    EXPECT_NEAR(clip->data()[2 * 2400], 0.5f, 1e-3f);
+    EXPECT_NEAR(clip->at(2 * 2400), 0.5f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// 16-bit files are kept as they are stored: the clip's samples are the file's, bit for bit, and
+// the mixer hears each as sample / 32768.
+TEST(AudioClipPcm, SixteenBitFilesKeepTheirSamplesExactly) {
+    const std::vector<int16_t> stored = {0, 1, -1, 32767, -32768, 12345, -23456};
+    for (int channels : {1, 2}) {
+        std::vector<uint8_t> data;
+        for (int16_t s : stored)
+            for (int ch = 0; ch < channels; ++ch) {
+                const auto v = static_cast<uint16_t>(ch == 0 ? s : static_cast<int16_t>(~s));
+                data.push_back(static_cast<uint8_t>(v & 0xFF));
+                data.push_back(static_cast<uint8_t>(v >> 8));
+            }
+        const WavFormat format{1, channels, kRate, 16, false};
+        const auto clip = AudioClip::Decode(MakeWav(format, data), "Sounds/pcm", kRate);
+        ASSERT_EQ(clip->samples(), static_cast<int64_t>(stored.size())) << channels;
+        EXPECT_EQ(clip->bytes(), stored.size() * 2 * sizeof(int16_t));
+        for (size_t i = 0; i < stored.size(); ++i) {
+            const int16_t right = channels == 1 ? stored[i] : static_cast<int16_t>(~stored[i]);
+            EXPECT_EQ(clip->data()[2 * i], stored[i]) << channels << " channels, frame " << i;
+            EXPECT_EQ(clip->data()[2 * i + 1], right) << channels << " channels, frame " << i;
+            EXPECT_EQ(clip->at(2 * i), stored[i] / 32768.0f);
+        }
+    }
+}
+
+TEST(AudioClipPcm, FloatSamplesRoundToTheNearestStepAndClipAtFullScale) {
+    struct Case {
+        float in;
+        int16_t out;
+    };
+    for (const Case& c : {Case{0.0f, 0}, Case{0.5f, 16384}, Case{-0.5f, -16384}, Case{1.0f, 32767},
+                          Case{-1.0f, -32768}, Case{1.5f, 32767}, Case{-7.0f, -32768},
+                          Case{0.4f / 32768, 0}, Case{0.6f / 32768, 1}, Case{std::nanf(""), 0},
+                          Case{-INFINITY, 0}})
+        EXPECT_EQ(AudioClip::ToPcm(c.in), c.out) << c.in;
 }
 
 }  // namespace

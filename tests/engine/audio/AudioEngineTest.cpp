@@ -73,7 +73,7 @@ TEST_F(AudioEngineTest, RecordedSamplesMatchTheReportedPositions) {
 
     // The recording starts at timeline sample 0 and each frame moves the timeline 800 samples:
     // play at 800, pause at 3200, resume at 5600, seek at 6400.
-    auto clipFrameAt = [&](int64_t n) { return static_cast<int64_t>(std::lround(rig.mix[2 * n] * (1 << 20))) - 1; };
+    auto clipFrameAt = [&](int64_t n) { return audiotest::RampFrame(rig.mix[2 * n], rig.mix[2 * n + 1]); };
     EXPECT_EQ(rig.mix[2 * (kFrame - 1)], 0.0f);
     EXPECT_EQ(clipFrameAt(kFrame), 0);
     EXPECT_EQ(clipFrameAt(3 * kFrame + 799), 3 * kFrame - 1);  // paused at 3 frames in...

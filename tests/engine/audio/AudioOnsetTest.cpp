@@ -141,14 +141,14 @@ TEST_P(BeatOnsets, LieOnTheIdealGridWithinOneSample) {
     const SessionResult framed = RunSession(c, false);
 
     ASSERT_EQ(placed.onsets.size(), placed.ideal.size());
-    const float together = 2 * kClickPeak;
+    const float together = 2 * audiotest::Pcm(kClickPeak);
     for (size_t i = 0; i < placed.ideal.size(); ++i) {
         const double idealSample = placed.ideal[i] * kRate;
         ASSERT_LE(std::abs(placed.onsets[i].sample - idealSample), 1.0) << "onset " << i << " at "
                                                                          << placed.ideal[i] << " s";
         // Every other grid point starts both clocks' clicks: they must share their first sample.
         const bool both = i % 2 == 1;
-        ASSERT_EQ(placed.onsets[i].value, both ? together : kClickPeak) << "onset " << i;
+        ASSERT_EQ(placed.onsets[i].value, both ? together : audiotest::Pcm(kClickPeak)) << "onset " << i;
     }
 
     const double with = WorstDeviation(placed), without = WorstDeviation(framed);

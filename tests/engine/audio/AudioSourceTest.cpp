@@ -100,7 +100,7 @@ TEST_F(AudioSourceTest, FieldChangesReachThePlayingVoiceWithinTheFrame) {
     audio.mixer().SetFloat("SoundVolume", -90.0f);  // the old group goes silent: only Music is heard
     Steps(2);
     audio.StopRecording();
-    EXPECT_FLOAT_EQ(mix.back(), 0.1f);
+    EXPECT_NEAR(mix.back(), 0.1f, 1.0f / 32768);  // half the clip's 16-bit level
 }
 
 TEST_F(AudioSourceTest, InstantiatedCopyKeepsTheFieldsButNotTheVoice) {

@@ -109,12 +109,23 @@ inline AudioClipPtr ConstantClip(float value, int64_t frames, const std::string&
     return AudioClip::FromStereo(name, kRate, std::vector<float>(static_cast<size_t>(frames) * 2, value));
 }
 
-// Left channel counts frames (frame i holds (i + 1) / 2^20), so a recorded sample tells exactly
-// which clip frame produced it; right is the same.
+// The level a clip made from `value` plays at: clips hold 16-bit samples.
+inline float Pcm(float value) { return AudioClip::ToPcm(value) * AudioClip::kPcmScale; }
+
+// Counts frames in 16-bit steps: frame i holds i + 1, its low 11 bits on the left, the rest on the
+// right, so a recorded frame tells exactly which clip frame produced it (RampFrame). Levels stay
+// under 1/16, below the limiter's knee.
 inline AudioClipPtr RampClip(int64_t frames, const std::string& name = "ramp") {
     std::vector<float> s(static_cast<size_t>(frames) * 2);
-    for (int64_t i = 0; i < frames; ++i) s[2 * i] = s[2 * i + 1] = static_cast<float>(i + 1) / (1 << 20);
+    for (int64_t i = 0; i < frames; ++i) {
+        s[2 * i] = static_cast<float>((i + 1) & 0x7FF) * AudioClip::kPcmScale;
+        s[2 * i + 1] = static_cast<float>((i + 1) >> 11) * AudioClip::kPcmScale;
+    }
     return AudioClip::FromStereo(name, kRate, std::move(s));
+}
+// The ramp frame behind a recorded stereo frame; -1 for silence.
+inline int64_t RampFrame(float left, float right) {
+    return std::lround(left * 32768.0f) + (std::lround(right * 32768.0f) << 11) - 1;
 }
 
 // A sine of `periodFrames` frames per cycle, `cycles` cycles long.

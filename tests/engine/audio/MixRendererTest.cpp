@@ -64,8 +64,8 @@ TEST_F(MixRendererTest, CommandLandsOnItsTargetSampleInsideABlock) {
     Play(0, ramp, 300);
     const auto out = Render(512);
     EXPECT_EQ(out[2 * 299], 0.0f);
-    EXPECT_EQ(out[2 * 300], ramp->data()[0]);
-    EXPECT_EQ(out[2 * 511], ramp->data()[2 * 211]);
+    EXPECT_EQ(out[2 * 300], ramp->at(0));
+    EXPECT_EQ(out[2 * 511], ramp->at(2 * 211));
     EXPECT_EQ(renderer.renderedFrames(), 512);
 }
 
@@ -74,7 +74,7 @@ TEST_F(MixRendererTest, LateStartEntersTheClipAsFarAsItIsLate) {
     Render(256);
     Play(0, ramp, 200);  // 56 frames already rendered past its target
     const auto out = Render(10);
-    EXPECT_EQ(out[0], ramp->data()[2 * 56]);
+    EXPECT_EQ(out[0], ramp->at(2 * 56));
 }
 
 // The device clock resync skips the timeline ahead; a start queued before the skip in the same
@@ -89,8 +89,8 @@ TEST_F(MixRendererTest, ASkipThatMakesAnEarlierQueuedCommandDueStartsItLateAndRe
     commands.TryPush(skip);
     const auto out = Render(512);
     EXPECT_EQ(renderer.renderedFrames(), 1000 + 512);
-    EXPECT_EQ(out[0], ramp->data()[2 * 400]) << "started 400 frames late, on its grid";
-    EXPECT_EQ(out[2 * 511], ramp->data()[2 * 911]);
+    EXPECT_EQ(out[0], ramp->at(2 * 400)) << "started 400 frames late, on its grid";
+    EXPECT_EQ(out[2 * 511], ramp->at(2 * 911));
 }
 
 TEST_F(MixRendererTest, OverlappingCopiesOfOneClipAddUp) {
@@ -99,7 +99,7 @@ TEST_F(MixRendererTest, OverlappingCopiesOfOneClipAddUp) {
     Play(1, ramp, 100);
     const auto out = Render(1500);
     for (int n = 0; n < 1500; ++n) {
-        const float expected = ramp->data()[2 * n] + (n >= 100 ? ramp->data()[2 * (n - 100)] : 0.0f);
+        const float expected = ramp->at(2 * n) + (n >= 100 ? ramp->at(2 * (n - 100)) : 0.0f);
         ASSERT_EQ(out[2 * n], expected) << n;
     }
 }
@@ -115,11 +115,11 @@ TEST_F(MixRendererTest, LoopWrapsWithoutADiscontinuity) {
     }
     const int64_t frames = static_cast<int64_t>(all.size() / 2);
     ASSERT_GT(frames, 3 * sine->samples());
-    for (int64_t n = 0; n < frames; ++n) ASSERT_EQ(all[2 * n], sine->data()[2 * (n % sine->samples())]) << n;
+    for (int64_t n = 0; n < frames; ++n) ASSERT_EQ(all[2 * n], sine->at(2 * (n % sine->samples()))) << n;
     // And the largest step anywhere, seams included, is that of the sine itself.
     float worstStep = 0;
     for (int64_t n = 1; n < frames; ++n) worstStep = std::max(worstStep, std::abs(all[2 * n] - all[2 * (n - 1)]));
-    EXPECT_LE(worstStep, 0.5f * 2 * std::sin(std::numbers::pi / 480) + 1e-6f);
+    EXPECT_LE(worstStep, 0.5f * 2 * std::sin(std::numbers::pi / 480) + 1.0f / 32768);  // + one 16-bit step
 }
 
 TEST_F(MixRendererTest, FinishedVoiceIsHandedBackOnce) {
@@ -145,7 +145,7 @@ TEST_F(MixRendererTest, LimiterLeavesANormalLevelSourceUntouched) {
     const auto source = SineClip(96, 50, 0.5f);
     Play(0, source, 0);
     const auto out = Render(4800);
-    for (int n = 0; n < 4800; ++n) ASSERT_EQ(out[2 * n], source->data()[2 * n]) << n;
+    for (int n = 0; n < 4800; ++n) ASSERT_EQ(out[2 * n], source->at(2 * n)) << n;
 }
 
 TEST_F(MixRendererTest, SilencedGroupOutputsExactZerosAfterItsRamp) {
@@ -154,14 +154,14 @@ TEST_F(MixRendererTest, SilencedGroupOutputsExactZerosAfterItsRamp) {
     Play(0, song, 0, true, 1.0f, music);
     GroupGain(music, 0.0f, 1000);
     auto out = Render(2000);
-    EXPECT_EQ(out[2 * 999], 0.3f);
+    EXPECT_EQ(out[2 * 999], audiotest::Pcm(0.3f));
     EXPECT_GT(out[2 * 1100], 0.0f);                // still gliding down
-    EXPECT_LT(out[2 * 1100], 0.3f);
+    EXPECT_LT(out[2 * 1100], audiotest::Pcm(0.3f));
     for (int n = 1240; n < 2000; ++n) ASSERT_EQ(out[2 * n], 0.0f) << n;  // 5 ms = 240 frames
 
     Play(1, tick, 2000, true, 1.0f, sfx);
     out = Render(100);
-    EXPECT_EQ(out[0], 0.2f);  // the other group is not touched
+    EXPECT_EQ(out[0], audiotest::Pcm(0.2f));  // the other group is not touched
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ TEST(AppConfigTest, PackagedFileCarriesTheAddressesAndIdsTheServicesRead) {
     EXPECT_EQ(config.GetString("app.packageId"), "com.beatstage.game");
     EXPECT_EQ(config.GetString("app.storeUrl"), "market://details?id=com.beatstage.game");
     EXPECT_EQ(config.GetString("app.version"), BEATSTAGE_VERSION);
-    EXPECT_EQ(config.GetInt("display.targetFrameRate"), 144);
+    EXPECT_EQ(config.GetInt("display.targetFrameRate"), 60);
     EXPECT_TRUE(config.Find("analytics.collectorUrl")->is_string());
     for (const char* path : {"app.storeWebUrl", "remoteConfig.url", "ads.maxSdkKey", "ads.admobAppIdAndroid",
                              "ads.admobAppIdIOS"}) {

@@ -49,7 +49,7 @@ TEST_F(BeatClipsTest, EveryClipDecodesAtItsPath) {
             for (size_t k = 0; k < clips.size(); ++k) {
                 ASSERT_NE(clips[k], nullptr) << beat.clipPaths[k];
                 EXPECT_GT(clips[k]->samples(), 0) << beat.clipPaths[k];
-                EXPECT_GT(Peak({clips[k]->data(), clips[k]->data() + 2 * clips[k]->samples()}), 0.01)
+                EXPECT_GT(Peak(clips[k]->ToFloats()), 0.01)
                     << beat.clipPaths[k] << " is silent";
             }
         }
@@ -89,8 +89,8 @@ TEST_F(BeatClipsTest, OneShotSoundsEndInSilence) {
         for (const SheetBeat& beat : sheet.beats)
             for (const engine::AudioClipPtr& clip : LoadClips(beat)) {
                 ASSERT_NE(clip, nullptr) << beat.id;
-                const float* end = clip->data() + 2 * (clip->samples() - 1);
-                EXPECT_LE(std::fabs(end[0]) + std::fabs(end[1]), 2.0 / 32767) << clip->name();
+                const size_t end = 2 * static_cast<size_t>(clip->samples() - 1);
+                EXPECT_LE(std::fabs(clip->at(end)) + std::fabs(clip->at(end + 1)), 2.0 / 32767) << clip->name();
                 EXPECT_LT(clip->length(), 1.5) << clip->name();
             }
     }
@@ -125,7 +125,8 @@ TEST_F(BeatClipsTest, BeatsOfAThemeAreMatchedInLoudness) {
             std::vector<float> all;
             for (const engine::AudioClipPtr& clip : LoadClips(beat)) {
                 ASSERT_NE(clip, nullptr) << beat.id;
-                all.insert(all.end(), clip->data(), clip->data() + 2 * clip->samples());
+                const std::vector<float> samples = clip->ToFloats();
+                all.insert(all.end(), samples.begin(), samples.end());
             }
             levels.push_back(ToDb(ActiveLevel(all)));
         }

@@ -9,7 +9,8 @@ namespace game::content {
 SeamMeasure MeasureSeam(const engine::AudioClip& clip) {
     SeamMeasure m;
     const int64_t n = clip.samples();
-    const float* x = clip.data();
+    const std::vector<float> samples = clip.ToFloats();
+    const float* x = samples.data();
     for (int ch = 0; ch < 2; ++ch) {
         std::vector<double> steps;
         steps.reserve(static_cast<size_t>(n));
@@ -62,7 +63,7 @@ double WorstPeakOfAny(const std::vector<StageBeat>& beats, size_t count, int64_t
                 const int64_t at = t % beats[b].cycleFrames;
                 double hi = 0, lo = 0;
                 for (const engine::AudioClipPtr& clip : beats[b].clips) {
-                    const float s = clip->data()[2 * at + ch];
+                    const float s = clip->at(2 * at + ch);
                     hi = std::max(hi, static_cast<double>(s));
                     lo = std::min(lo, static_cast<double>(s));
                 }
@@ -88,8 +89,8 @@ std::vector<float> MixFromStart(const std::vector<StageBeat>& beats, int64_t fra
             const int64_t cycle = t / beat.cycleFrames;
             const engine::AudioClip& clip = *beat.clips[static_cast<size_t>(cycle) % beat.clips.size()];
             const int64_t at = t % beat.cycleFrames;
-            mix[2 * t] += clip.data()[2 * at];
-            mix[2 * t + 1] += clip.data()[2 * at + 1];
+            mix[2 * t] += clip.at(2 * at);
+            mix[2 * t + 1] += clip.at(2 * at + 1);
         }
     }
     return mix;

@@ -129,11 +129,17 @@ TEST_F(GameDataMgrTest, ReadsEveryTableInFileOrder) {
     EXPECT_TRUE(data.dataLevelsSnake[1].isLock);
 }
 
-TEST_F(GameDataMgrTest, BeatTemplatesAreLoadedAndAMissingOneIsOnlyLogged) {
+TEST_F(GameDataMgrTest, BeatTemplatesComeWithTheirThemeAndAMissingOneIsOnlyLogged) {
     GameDataMgr data(nullptr);
+    EXPECT_EQ(data.dictDataBeat.At("gym_kick").guyPrefab, nullptr);  // no theme entered yet
+    data.EnterTheme(BeatMode::Gym);
     const engine::GameObject* kick = data.dictDataBeat.At("gym_kick").guyPrefab;
     ASSERT_NE(kick, nullptr);
     EXPECT_EQ(kick, engine::Resources::Instance().LoadTemplate("Singers/Kick"));
+    EXPECT_EQ(data.loadedTheme(), BeatMode::Gym);
+
+    data.EnterTheme(BeatMode::Ghost);
+    EXPECT_EQ(data.dictDataBeat.At("gym_kick").guyPrefab, nullptr);  // released with its theme
     EXPECT_EQ(data.dictDataBeat.At("ghost_boo").guyPrefab, nullptr);
     EXPECT_TRUE(log.Contains("GAMEDATA: beat 'ghost_boo': no template at 'Singers/None'"));
 }
