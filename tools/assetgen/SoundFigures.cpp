@@ -132,7 +132,7 @@ std::vector<double> Envelope(const std::vector<float>& stereo, size_t window) {
 
 // The latest of the beat's note starts, measured from its grid cell to the moment its envelope has
 // risen a tenth of the way from what sounded before to the note's peak. Notes that rise less than
-// 6 dB over what was sounding (legato, a chord under a chord) are not onsets a listener hears.
+// 10 dB over what was sounding (legato, a chord under a chord) are heard by their pitch, not their rise.
 double OnsetLateMsOf(const BeatSheet& sheet, const BeatSpec& beat, const std::vector<std::vector<float>>& clips) {
     const BeatLayer* layer = nullptr;
     for (const BeatLayer& l : beat.layers)
@@ -153,7 +153,7 @@ double OnsetLateMsOf(const BeatSheet& sheet, const BeatSpec& beat, const std::ve
             const double before = std::max({env[w0 - 1], env[w0 - 2], env[w0 - 3]});
             double peak = 0;
             for (int64_t w = w0; w < w0 + 150; ++w) peak = std::max(peak, env[w]);
-            if (peak < 2 * before || peak <= 0) continue;
+            if (peak < 3 * before || peak <= 0) continue;
             const double threshold = before + 0.1 * (peak - before);
             int64_t w = w0;
             while (env[w] < threshold) ++w;
@@ -167,16 +167,6 @@ int64_t StagePeriodFrames(const BeatSheet& sheet) {
     int64_t steps = 1;
     for (const BeatSpec& b : sheet.beats) steps = std::lcm(steps, static_cast<int64_t>(b.cycleLoop));
     return std::max<int64_t>(4, steps) * StepFrames(sheet);
-}
-
-std::vector<float> FullStage(const BeatSheet& sheet, const SheetClips& clips) {
-    const int64_t frames = StagePeriodFrames(sheet);
-    std::vector<float> mix(static_cast<size_t>(frames) * 2, 0.0f);
-    for (size_t b = 0; b < std::min<size_t>(8, clips.size()); ++b) {
-        const std::vector<float> seq = Sequence(clips[b]);
-        for (size_t i = 0; i < mix.size(); ++i) mix[i] += seq[i % seq.size()];
-    }
-    return mix;
 }
 
 }  // namespace
@@ -196,6 +186,16 @@ const char* RoleName(BeatRole role) {
         case BeatRole::Lead: return "lead";
     }
     return "?";
+}
+
+std::vector<float> FullStageMix(const BeatSheet& sheet, const SheetClips& clips) {
+    const int64_t frames = StagePeriodFrames(sheet);
+    std::vector<float> mix(static_cast<size_t>(frames) * 2, 0.0f);
+    for (size_t b = 0; b < std::min<size_t>(8, clips.size()); ++b) {
+        const std::vector<float> seq = Sequence(clips[b]);
+        for (size_t i = 0; i < mix.size(); ++i) mix[i] += seq[i % seq.size()];
+    }
+    return mix;
 }
 
 double LinearToDb(double linear) { return linear > 0 ? 20 * std::log10(linear) : -120.0; }
@@ -263,7 +263,7 @@ ThemeFigures MeasureTheme(const BeatSheet& sheet, const SheetClips& clips) {
     }
     t.spreadLu = t.beats.empty() ? 0 : loudest - quietest;
     t.stackPeakDb = LinearToDb(WorstStackPeak(sheet, clips, 8));
-    t.fullStageLufs = LoopLoudness(FullStage(sheet, clips));
+    t.fullStageLufs = LoopLoudness(FullStageMix(sheet, clips));
     return t;
 }
 

@@ -49,6 +49,9 @@ ThemeFigures MeasureTheme(const BeatSheet& sheet, const SheetClips& clips);
 // have there (and the same for the negative side).
 double WorstStackPeak(const BeatSheet& sheet, const SheetClips& clips, size_t count);
 
+// The first eight beats of the sheet together from the loop's start, for one stage period.
+std::vector<float> FullStageMix(const BeatSheet& sheet, const SheetClips& clips);
+
 // One summary line, then one line per beat.
 void PrintThemeFigures(const ThemeFigures& figures);
 

@@ -1,0 +1,28 @@
+// How long an instrument takes from its note-on to being heard. Slow pads and bowed or blown
+// sounds swell in; played on the grid they would be heard late against the drums, so the
+// generator starts their notes this much early. Measured on one note of the program at the key
+// and velocity it plays, the first time it reaches a tenth of its early peak.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <tuple>
+
+#include "SynthRenderer.h"
+
+namespace assetgen {
+
+// Never start a note more than this early: beyond it a swell would sound under the chord before.
+constexpr double kMaxAttackLeadSeconds = 0.06;
+
+class AttackMeter {
+public:
+    explicit AttackMeter(SynthRenderer& synth) : synth_(synth) {}
+    int64_t LeadFrames(int program, int bank, int key, int velocity);
+
+private:
+    SynthRenderer& synth_;
+    std::map<std::tuple<int, int, int, int>, int64_t> cache_;
+};
+
+}  // namespace assetgen
