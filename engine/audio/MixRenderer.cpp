@@ -11,9 +11,6 @@ namespace {
 
 // Long enough to hide a step, short enough that a mute feels instant.
 constexpr double kGainRampSeconds = 0.005;
-// A singer joining or leaving mid-note: long enough to take the click out, short enough to keep the
-// note's attack where it was.
-constexpr double kVoiceFadeSeconds = 0.004;
 constexpr size_t kPendingCapacity = 4096;
 
 }  // namespace

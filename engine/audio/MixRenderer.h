@@ -50,6 +50,9 @@ public:
     uint64_t lateCommands() const { return lateCommands_.load(std::memory_order_relaxed); }
 
     static constexpr int kMaxSpanFrames = 512;
+    // A voice joining or leaving mid-note: long enough to take the click out, short enough to keep
+    // the note's attack where it was.
+    static constexpr double kVoiceFadeSeconds = 0.004;
 
 private:
     // What happens when a voice's fade out is over.

@@ -36,7 +36,8 @@ int64_t AttackMeter::LeadFrames(int program, int bank, int key, int velocity) {
     if (auto it = cache_.find(id); it != cache_.end()) return it->second;
     LayerNotes probe{program, bank, false, {{0, kProbeFrames, key, velocity}}};
     const int64_t late = FirstAudibleFrame(synth_.Render({probe}, kProbeFrames));
-    const int64_t lead = std::min<int64_t>(late, std::llround(kMaxAttackLeadSeconds * kSampleRate));
+    int64_t lead = std::min<int64_t>(late, std::llround(kMaxAttackLeadSeconds * kSampleRate));
+    if (lead < std::llround(kMinAttackLeadSeconds * kSampleRate)) lead = 0;
     cache_[id] = lead;
     return lead;
 }

@@ -14,6 +14,9 @@ namespace assetgen {
 
 // Never start a note more than this early: beyond it a swell would sound under the chord before.
 constexpr double kMaxAttackLeadSeconds = 0.06;
+// Instruments heard sooner than this (mallets, plucks) stay on the grid: they are on time already,
+// and moving their sharp attack across the loop's seam would put a step there.
+constexpr double kMinAttackLeadSeconds = 0.004;
 
 class AttackMeter {
 public:

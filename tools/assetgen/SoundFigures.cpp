@@ -278,7 +278,7 @@ void PrintThemeFigures(const ThemeFigures& t) {
     const BeatFigures* mono = worst([](const BeatFigures& b) { return b.monoLossDb; });
     const BeatFigures* seam = worst([](const BeatFigures& b) { return b.seamJump; });
     const BeatFigures* offKey = worst([](const BeatFigures& b) { return b.offKeyShare; });
-    const BeatFigures* late = worst([](const BeatFigures& b) { return b.role == BeatRole::Lead ? b.onsetLateMs : -1; });
+    const BeatFigures* late = worst([](const BeatFigures& b) { return EndsWith(b.id, "_lead") ? b.onsetLateMs : -1; });
     if (!dc) return;
     std::printf(
         "figures %s: %.1f bpm, %s, spread %.1f LU, 8-stack peak %.1f dBFS, full stage %.1f LUFS, DC %.4f (%s), "
