@@ -7,29 +7,36 @@
 namespace assetgen {
 namespace {
 
-constexpr int64_t kWindow = 48;          // 1 ms
 constexpr int64_t kPeakSearch = 150;     // windows: the early peak of the note
 constexpr int64_t kProbeFrames = 12000;  // 250 ms
 
 int64_t FirstAudibleFrame(const std::vector<float>& stereo) {
-    const int64_t windows = std::min<int64_t>(kPeakSearch, static_cast<int64_t>(stereo.size() / 2) / kWindow);
-    std::vector<double> env(static_cast<size_t>(windows));
-    for (int64_t w = 0; w < windows; ++w) {
-        double sum = 0;
-        for (int64_t i = w * kWindow; i < (w + 1) * kWindow; ++i) {
-            const double m = 0.5 * (stereo[static_cast<size_t>(2 * i)] + stereo[static_cast<size_t>(2 * i + 1)]);
-            sum += m * m;
-        }
-        env[static_cast<size_t>(w)] = std::sqrt(sum / kWindow);
-    }
+    std::vector<double> env = OnsetEnvelope(stereo);
+    env.resize(std::min<size_t>(env.size(), kPeakSearch));
     const double peak = env.empty() ? 0 : *std::max_element(env.begin(), env.end());
     if (peak <= 0) return 0;
-    for (int64_t w = 0; w < windows; ++w)
-        if (env[static_cast<size_t>(w)] >= 0.1 * peak) return w * kWindow;
+    for (size_t w = 0; w < env.size(); ++w)
+        if (env[w] >= 0.1 * peak) return static_cast<int64_t>(w) * kEnvelopeHopFrames;
     return 0;
 }
 
 }  // namespace
+
+std::vector<double> OnsetEnvelope(const std::vector<float>& stereo) {
+    constexpr size_t kSpan = 4 * kEnvelopeHopFrames;
+    const size_t frames = stereo.size() / 2;
+    std::vector<double> energy(frames + 1, 0.0);  // running sum of the mono sum squared
+    for (size_t i = 0; i < frames; ++i) {
+        const double m = 0.5 * (stereo[2 * i] + stereo[2 * i + 1]);
+        energy[i + 1] = energy[i] + m * m;
+    }
+    std::vector<double> env(frames / kEnvelopeHopFrames);
+    for (size_t w = 0; w < env.size(); ++w) {
+        const size_t end = (w + 1) * kEnvelopeHopFrames, begin = end > kSpan ? end - kSpan : 0;
+        env[w] = std::sqrt(std::max(0.0, energy[end] - energy[begin]) / static_cast<double>(end - begin));
+    }
+    return env;
+}
 
 int64_t AttackMeter::LeadFrames(int program, int bank, int key, int velocity) {
     const auto id = std::make_tuple(program, bank, key, velocity);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "SynthRenderer.h"
 
@@ -17,6 +18,11 @@ constexpr double kMaxAttackLeadSeconds = 0.06;
 // Instruments heard sooner than this (mallets, plucks) stay on the grid: they are on time already,
 // and moving their sharp attack across the loop's seam would put a step there.
 constexpr double kMinAttackLeadSeconds = 0.004;
+
+// The loudness envelope onsets are measured on: the mono sum's RMS over the last 4 ms (a period of
+// the lowest notes the stage plays loud), one value per millisecond.
+constexpr int64_t kEnvelopeHopFrames = 48;
+std::vector<double> OnsetEnvelope(const std::vector<float>& stereo);
 
 class AttackMeter {
 public:

@@ -33,34 +33,25 @@ int64_t OneShotFrames(const BeatSheet& sheet, const std::vector<LayerNotes>& lay
     return end + static_cast<int64_t>(std::llround(sheet.ringOutSeconds * kSampleRate));
 }
 
-// Each pitched layer starts its notes early by its instrument's attack, so they are heard on the
-// grid; the render then begins that much before the loop, and the fold puts it at the loop's end.
-int64_t CompensateAttacks(std::vector<LayerNotes>& layers, AttackMeter& meter, int velocityOf(const LayerNotes&)) {
-    std::vector<int64_t> leads;
-    for (const LayerNotes& l : layers) {
-        int64_t lead = 0;
-        if (!l.drums && !l.notes.empty()) {
-            std::vector<int> keys;
-            for (const NoteEvent& n : l.notes) keys.push_back(n.key);
-            std::nth_element(keys.begin(), keys.begin() + static_cast<long>(keys.size() / 2), keys.end());
-            lead = meter.LeadFrames(l.program, l.bank, keys[keys.size() / 2], velocityOf(l));
+// Each pitched note starts early by its instrument's attack at its key and velocity (a patch's
+// zones differ), so it is heard on the grid; the render then begins that much before the loop,
+// and the fold puts what came before the loop's start at its end. Bass lines stay on the grid: a
+// plucked bass speaks at once, and its low attack moved across the seam would step there.
+int64_t CompensateAttacks(std::vector<LayerNotes>& layers, AttackMeter& meter) {
+    std::vector<std::vector<int64_t>> leads(layers.size());
+    int64_t pre = 0;
+    for (size_t l = 0; l < layers.size(); ++l)
+        for (const NoteEvent& n : layers[l].notes) {
+            const int64_t lead = layers[l].drums ? 0 : meter.LeadFrames(layers[l].program, layers[l].bank, n.key, n.velocity);
+            leads[l].push_back(lead);
+            pre = std::max(pre, lead);
         }
-        leads.push_back(lead);
-    }
-    const int64_t pre = leads.empty() ? 0 : *std::max_element(leads.begin(), leads.end());
-    for (size_t i = 0; i < layers.size(); ++i)
-        for (NoteEvent& n : layers[i].notes) {
-            n.start += pre - leads[i];
-            n.end += pre - leads[i];
+    for (size_t l = 0; l < layers.size(); ++l)
+        for (size_t i = 0; i < layers[l].notes.size(); ++i) {
+            layers[l].notes[i].start += pre - leads[l][i];
+            layers[l].notes[i].end += pre - leads[l][i];
         }
     return pre;
-}
-
-int TypicalVelocity(const LayerNotes& l) {
-    std::vector<int> v;
-    for (const NoteEvent& n : l.notes) v.push_back(n.velocity);
-    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-    return v[v.size() / 2];
 }
 
 std::vector<float> RenderClip(const BeatSheet& sheet, const BeatSpec& beat, size_t clip, SynthRenderer& synth,
@@ -74,7 +65,7 @@ std::vector<float> RenderClip(const BeatSheet& sheet, const BeatSpec& beat, size
     }
     const int64_t frames = ClipFrames(sheet, beat);
     const int64_t ring = static_cast<int64_t>(kRingOutSeconds * kSampleRate);
-    const int64_t pre = CompensateAttacks(layers, meter, TypicalVelocity);
+    const int64_t pre = RoleOf(beat) == BeatRole::Bass ? 0 : CompensateAttacks(layers, meter);
     std::vector<float> loop = FoldIntoLoop(synth.Render(layers, pre + frames + ring), frames, pre);
     RemoveSubsonicLoop(loop);
     return loop;

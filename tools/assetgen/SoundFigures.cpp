@@ -11,6 +11,7 @@
 #include "Chord.h"
 #include "LoopShaping.h"
 #include "Loudness.h"
+#include "NoteAttack.h"
 #include "PatternScore.h"
 #include "PcmWav.h"
 #include "SheetRenderer.h"
@@ -115,21 +116,6 @@ double OffKeyShareOf(const std::vector<float>& stereo, const std::set<int>& allo
     return in + off > 0 ? off / (in + off) : 0;
 }
 
-// The envelope of the mono sum in 1 ms windows (RMS).
-std::vector<double> Envelope(const std::vector<float>& stereo, size_t window) {
-    const size_t frames = stereo.size() / 2;
-    std::vector<double> env(frames / window);
-    for (size_t w = 0; w < env.size(); ++w) {
-        double sum = 0;
-        for (size_t i = w * window; i < (w + 1) * window; ++i) {
-            const double m = 0.5 * (stereo[2 * i] + stereo[2 * i + 1]);
-            sum += m * m;
-        }
-        env[w] = std::sqrt(sum / static_cast<double>(window));
-    }
-    return env;
-}
-
 // The latest of the beat's note starts, measured from its grid cell to the moment its envelope has
 // risen a tenth of the way from what sounded before to the note's peak. Notes that rise less than
 // 10 dB over what was sounding (legato, a chord under a chord) are heard by their pitch, not their rise.
@@ -138,9 +124,9 @@ double OnsetLateMsOf(const BeatSheet& sheet, const BeatSpec& beat, const std::ve
     for (const BeatLayer& l : beat.layers)
         if (!l.drums) layer = &l;
     if (!layer) return 0;
-    constexpr size_t kWindow = 48;  // 1 ms
+    constexpr int64_t kWindow = kEnvelopeHopFrames;
     const std::vector<float> all = Sequence(clips);
-    const std::vector<double> env = Envelope(all, kWindow);
+    const std::vector<double> env = OnsetEnvelope(all);
     const int64_t clipFrames = ClipFrames(sheet, beat);
     double worst = 0;
     for (size_t c = 0; c < clips.size(); ++c) {
@@ -285,7 +271,8 @@ void PrintThemeFigures(const ThemeFigures& t) {
         "mono loss %.1f dB (%s), seam jump %.4f (%s), off key %.1f %% (%s), lead onset %.1f ms (%s)\n",
         t.mode.c_str(), t.tempoBpm, t.key.c_str(), t.spreadLu, t.stackPeakDb, t.fullStageLufs, dc->dc, dc->id.c_str(),
         mono->monoLossDb, mono->id.c_str(), seam->seamJump, seam->id.c_str(), 100 * offKey->offKeyShare,
-        offKey->id.c_str(), late->onsetLateMs, late->id.c_str());
+        offKey->id.c_str(), EndsWith(late->id, "_lead") ? late->onsetLateMs : 0.0,
+        EndsWith(late->id, "_lead") ? late->id.c_str() : "no lead");
     for (const BeatFigures& b : t.beats)
         std::printf("  %-16s %-7s %6.1f LUFS  peak %6.1f dBFS  DC %7.4f  mono %4.1f dB  seam %.4f  off key %5.1f %%  onset %5.1f ms\n",
                     b.id.c_str(), RoleName(b.role), b.loudnessLufs, b.peakDb, b.dc, b.monoLossDb, b.seamJump,

@@ -38,7 +38,9 @@ double LevelForStage(const BeatSheet& sheet, SheetClips& clips) {
         const double trim = std::clamp(crest - kMaxCrestDb, 0.0, kMaxCrestTrimLu);
         Scale(clips[b], DbToLinear(target - trim - loudness));
     }
-    double theme = DbToLinear(kFullStageLufs - LoopLoudness(FullStageMix(sheet, clips)));
+    const std::vector<float> full = FullStageMix(sheet, clips);
+    double theme = DbToLinear(kFullStageLufs - LoopLoudness(full));
+    theme = std::min(theme, DbToLinear(kFullStagePeakDb) / PeakOf(full));
     const double stack = WorstStackPeak(sheet, clips, 8) * theme;
     if (stack > DbToLinear(kStackCeilingDb)) theme *= DbToLinear(kStackCeilingDb) / stack;
     for (auto& beat : clips) Scale(beat, theme);
