@@ -94,7 +94,8 @@ TEST_F(SheetRenderTest, AStageSheetIsLevelledByRoleOnTimeFreeOfDcAndTheSameBytes
     for (const char* clip : {"Beats/Stage/st_pad_0.wav", "Beats/Stage/st_chords_0.wav", "Beats/Stage/st_kick_0.wav"})
         EXPECT_EQ(Bytes(dir.path() / "a" / clip), Bytes(dir.path() / "b" / clip)) << clip;
 
-    const ThemeFigures f = MeasureTheme(sheet, ReadSheetClips(sheet, dir.path() / "a"));
+    AttackMeter attacks(Synth());
+    const ThemeFigures f = MeasureTheme(sheet, ReadSheetClips(sheet, dir.path() / "a"), attacks);
     ASSERT_EQ(f.beats.size(), 3u);
     const BeatFigures &pad = f.beats[0], &chords = f.beats[1], &kick = f.beats[2];
     EXPECT_NEAR(pad.loudnessLufs, chords.loudnessLufs, 0.3) << "one role, one loudness";
@@ -103,6 +104,7 @@ TEST_F(SheetRenderTest, AStageSheetIsLevelledByRoleOnTimeFreeOfDcAndTheSameBytes
     EXPECT_LE(drumsOver, RoleOffsetLu(BeatRole::Drums) + 0.3);
     EXPECT_GE(drumsOver, RoleOffsetLu(BeatRole::Drums) - kMaxCrestTrimLu - 0.3);
     EXPECT_LE(pad.onsetLateMs, 5.0) << "the slow pad is heard on the grid";
+    EXPECT_LE(pad.attackLateMs, 5.0) << "every note of it";
     for (const BeatFigures& b : f.beats) {
         EXPECT_LT(b.dc, 0.001) << b.id;
         EXPECT_LE(b.monoLossDb, 1.5) << b.id;

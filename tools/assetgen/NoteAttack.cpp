@@ -38,15 +38,19 @@ std::vector<double> OnsetEnvelope(const std::vector<float>& stereo) {
     return env;
 }
 
-int64_t AttackMeter::LeadFrames(int program, int bank, int key, int velocity) {
+int64_t AttackMeter::LateFrames(int program, int bank, int key, int velocity) {
     const auto id = std::make_tuple(program, bank, key, velocity);
-    if (auto it = cache_.find(id); it != cache_.end()) return it->second;
+    if (auto it = late_.find(id); it != late_.end()) return it->second;
     LayerNotes probe{program, bank, false, {{0, kProbeFrames, key, velocity}}};
     const int64_t late = FirstAudibleFrame(synth_.Render({probe}, kProbeFrames));
-    int64_t lead = std::min<int64_t>(late, std::llround(kMaxAttackLeadSeconds * kSampleRate));
-    if (lead < std::llround(kMinAttackLeadSeconds * kSampleRate)) lead = 0;
-    cache_[id] = lead;
-    return lead;
+    late_[id] = late;
+    return late;
+}
+
+int64_t AttackMeter::LeadFrames(int program, int bank, int key, int velocity) {
+    const int64_t late = LateFrames(program, bank, key, velocity);
+    if (late < std::llround(kMinAttackLeadSeconds * kSampleRate)) return 0;
+    return std::min<int64_t>(late, std::llround(kMaxAttackLeadSeconds * kSampleRate));
 }
 
 }  // namespace assetgen

@@ -27,11 +27,15 @@ std::vector<double> OnsetEnvelope(const std::vector<float>& stereo);
 class AttackMeter {
 public:
     explicit AttackMeter(SynthRenderer& synth) : synth_(synth) {}
+    // How late the note is heard when played on the grid.
+    int64_t LateFrames(int program, int bank, int key, int velocity);
+    // How early the generator starts it: LateFrames within kMinAttackLeadSeconds..kMaxAttackLeadSeconds, else 0
+    // below and the maximum above.
     int64_t LeadFrames(int program, int bank, int key, int velocity);
 
 private:
     SynthRenderer& synth_;
-    std::map<std::tuple<int, int, int, int>, int64_t> cache_;
+    std::map<std::tuple<int, int, int, int>, int64_t> late_;
 };
 
 }  // namespace assetgen

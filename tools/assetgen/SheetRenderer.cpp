@@ -65,13 +65,17 @@ std::vector<float> RenderClip(const BeatSheet& sheet, const BeatSpec& beat, size
     }
     const int64_t frames = ClipFrames(sheet, beat);
     const int64_t ring = static_cast<int64_t>(kRingOutSeconds * kSampleRate);
-    const int64_t pre = RoleOf(beat) == BeatRole::Bass ? 0 : CompensateAttacks(layers, meter);
+    const int64_t pre = StartsNotesEarly(sheet, beat) ? CompensateAttacks(layers, meter) : 0;
     std::vector<float> loop = FoldIntoLoop(synth.Render(layers, pre + frames + ring), frames, pre);
     RemoveSubsonicLoop(loop);
     return loop;
 }
 
 }  // namespace
+
+bool StartsNotesEarly(const BeatSheet& sheet, const BeatSpec& beat) {
+    return sheet.stageMix && !sheet.oneShot && RoleOf(beat) != BeatRole::Bass;
+}
 
 int64_t StepFrames(const BeatSheet& sheet) {
     return std::llround(static_cast<double>(sheet.timeLoop) * kSampleRate);

@@ -149,6 +149,22 @@ double OnsetLateMsOf(const BeatSheet& sheet, const BeatSpec& beat, const std::ve
     return worst;
 }
 
+// Each note of the beat on its own: how late its instrument is heard at its key and velocity, less
+// how early the generator starts it. Notes in a legato line or under a chord are judged as well.
+double AttackLateMsOf(const BeatSheet& sheet, const BeatSpec& beat, AttackMeter& attacks) {
+    double worst = 0;
+    for (const BeatLayer& layer : beat.layers) {
+        if (layer.drums) continue;
+        for (const std::string& pattern : layer.clips)
+            for (const NoteEvent& n : ScorePattern(sheet, layer, pattern, beat.cycleLoop, StepFrames(sheet))) {
+                int64_t late = attacks.LateFrames(layer.program, layer.bank, n.key, n.velocity);
+                if (StartsNotesEarly(sheet, beat)) late -= attacks.LeadFrames(layer.program, layer.bank, n.key, n.velocity);
+                worst = std::max(worst, 1000.0 * static_cast<double>(late) / kSampleRate);
+            }
+    }
+    return worst;
+}
+
 int64_t StagePeriodFrames(const BeatSheet& sheet) {
     int64_t steps = 1;
     for (const BeatSpec& b : sheet.beats) steps = std::lcm(steps, static_cast<int64_t>(b.cycleLoop));
@@ -220,7 +236,7 @@ double WorstStackPeak(const BeatSheet& sheet, const SheetClips& clips, size_t co
     return worst;
 }
 
-ThemeFigures MeasureTheme(const BeatSheet& sheet, const SheetClips& clips) {
+ThemeFigures MeasureTheme(const BeatSheet& sheet, const SheetClips& clips, AttackMeter& attacks) {
     if (clips.size() != sheet.beats.size()) throw std::runtime_error(sheet.mode + ": clips do not match the sheet");
     ThemeFigures t;
     t.mode = sheet.mode;
@@ -242,6 +258,7 @@ ThemeFigures MeasureTheme(const BeatSheet& sheet, const SheetClips& clips) {
         if (f.role != BeatRole::Drums) {
             f.offKeyShare = OffKeyShareOf(seq, allowed);
             f.onsetLateMs = OnsetLateMsOf(sheet, beat, clips[b]);
+            f.attackLateMs = AttackLateMsOf(sheet, beat, attacks);
         }
         loudest = std::max(loudest, f.loudnessLufs);
         quietest = std::min(quietest, f.loudnessLufs);
@@ -264,19 +281,19 @@ void PrintThemeFigures(const ThemeFigures& t) {
     const BeatFigures* mono = worst([](const BeatFigures& b) { return b.monoLossDb; });
     const BeatFigures* seam = worst([](const BeatFigures& b) { return b.seamJump; });
     const BeatFigures* offKey = worst([](const BeatFigures& b) { return b.offKeyShare; });
-    const BeatFigures* late = worst([](const BeatFigures& b) { return EndsWith(b.id, "_lead") ? b.onsetLateMs : -1; });
+    const BeatFigures* late = worst([](const BeatFigures& b) { return EndsWith(b.id, "_lead") ? b.attackLateMs : -1; });
     if (!dc) return;
     std::printf(
         "figures %s: %.1f bpm, %s, spread %.1f LU, 8-stack peak %.1f dBFS, full stage %.1f LUFS, DC %.4f (%s), "
         "mono loss %.1f dB (%s), seam jump %.4f (%s), off key %.1f %% (%s), lead onset %.1f ms (%s)\n",
         t.mode.c_str(), t.tempoBpm, t.key.c_str(), t.spreadLu, t.stackPeakDb, t.fullStageLufs, dc->dc, dc->id.c_str(),
         mono->monoLossDb, mono->id.c_str(), seam->seamJump, seam->id.c_str(), 100 * offKey->offKeyShare,
-        offKey->id.c_str(), EndsWith(late->id, "_lead") ? late->onsetLateMs : 0.0,
+        offKey->id.c_str(), EndsWith(late->id, "_lead") ? late->attackLateMs : 0.0,
         EndsWith(late->id, "_lead") ? late->id.c_str() : "no lead");
     for (const BeatFigures& b : t.beats)
-        std::printf("  %-16s %-7s %6.1f LUFS  peak %6.1f dBFS  DC %7.4f  mono %4.1f dB  seam %.4f  off key %5.1f %%  onset %5.1f ms\n",
+        std::printf("  %-16s %-7s %6.1f LUFS  peak %6.1f dBFS  DC %7.4f  mono %4.1f dB  seam %.4f  off key %5.1f %%  attack late %5.1f ms (after a rest %5.1f ms)\n",
                     b.id.c_str(), RoleName(b.role), b.loudnessLufs, b.peakDb, b.dc, b.monoLossDb, b.seamJump,
-                    100 * b.offKeyShare, b.onsetLateMs);
+                    100 * b.offKeyShare, b.attackLateMs, b.onsetLateMs);
 }
 
 }  // namespace assetgen

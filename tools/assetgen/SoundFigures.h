@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BeatSheet.h"
+#include "NoteAttack.h"
 
 namespace assetgen {
 
@@ -25,7 +26,8 @@ struct BeatFigures {
     double monoLossDb = 0;
     double seamJump = 0;       // the largest last-to-first step of its clips
     double offKeyShare = 0;    // pitched beats: share of the spectrum's energy off the key's notes
-    double onsetLateMs = 0;    // pitched beats: the latest note, from its grid cell to 10 % of its rise
+    double onsetLateMs = 0;    // pitched beats: the latest note after a rest, from its cell to 10 % of its rise
+    double attackLateMs = 0;   // pitched beats: the latest note on its own, its attack less its early start
 };
 
 struct ThemeFigures {
@@ -42,7 +44,7 @@ struct ThemeFigures {
 using SheetClips = std::vector<std::vector<std::vector<float>>>;
 
 SheetClips ReadSheetClips(const BeatSheet& sheet, const std::filesystem::path& generatedRoot);
-ThemeFigures MeasureTheme(const BeatSheet& sheet, const SheetClips& clips);
+ThemeFigures MeasureTheme(const BeatSheet& sheet, const SheetClips& clips, AttackMeter& attacks);
 
 // An upper bound on the peak of any `count` beats together over a stage period, whatever clip of
 // its sequence each beat is in: per sample, the sum of the `count` largest values each beat can

@@ -148,7 +148,11 @@ void WriteThemeReview(const BeatSheet& sheet, const std::filesystem::path& gener
     if (review.ensembleGain < 1)
         std::printf("  together turned down by %.1f dB to keep its peak at %.1f dBFS\n",
                     ToDb(review.ensembleGain), kReviewCeilingDb);
-    if (sheet.stageMix) PrintThemeFigures(MeasureTheme(sheet, ReadSheetClips(sheet, generatedRoot)));
+    if (sheet.stageMix) {
+        SynthRenderer synth(DefaultSoundfont());
+        AttackMeter attacks(synth);
+        PrintThemeFigures(MeasureTheme(sheet, ReadSheetClips(sheet, generatedRoot), attacks));
+    }
 }
 
 }  // namespace assetgen

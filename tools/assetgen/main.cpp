@@ -96,7 +96,9 @@ int main(int argc, char** argv) {
         }
         if (command == "figures" && argc == 4) {
             const assetgen::BeatSheet sheet = assetgen::LoadBeatSheet(argv[2]);
-            assetgen::PrintThemeFigures(assetgen::MeasureTheme(sheet, assetgen::ReadSheetClips(sheet, argv[3])));
+            assetgen::SynthRenderer synth(assetgen::DefaultSoundfont());
+            assetgen::AttackMeter attacks(synth);
+            assetgen::PrintThemeFigures(assetgen::MeasureTheme(sheet, assetgen::ReadSheetClips(sheet, argv[3]), attacks));
             return 0;
         }
         if (command == "characters" && argc == 6) {
