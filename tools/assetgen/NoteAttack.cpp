@@ -47,9 +47,9 @@ int64_t AttackMeter::LateFrames(int program, int bank, int key, int velocity) {
     return late;
 }
 
-int64_t AttackMeter::LeadFrames(int program, int bank, int key, int velocity) {
+int64_t AttackMeter::LeadFrames(int program, int bank, int key, int velocity, double minSeconds) {
     const int64_t late = LateFrames(program, bank, key, velocity);
-    if (late < std::llround(kMinAttackLeadSeconds * kSampleRate)) return 0;
+    if (late < std::llround(minSeconds * kSampleRate)) return 0;
     return std::min<int64_t>(late, std::llround(kMaxAttackLeadSeconds * kSampleRate));
 }
 

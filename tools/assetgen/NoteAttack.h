@@ -16,8 +16,11 @@ namespace assetgen {
 // Never start a note more than this early: beyond it a swell would sound under the chord before.
 constexpr double kMaxAttackLeadSeconds = 0.06;
 // Instruments heard sooner than this (mallets, plucks) stay on the grid: they are on time already,
-// and moving their sharp attack across the loop's seam would put a step there.
-constexpr double kMinAttackLeadSeconds = 0.004;
+// and moving their sharp attack across the loop's seam would put a step there. Leads are held to
+// the grid closely; the harmony under them only when it swells in (a strum moved early would start
+// mid-attack when its beat joins the stage on a boundary).
+constexpr double kMinLeadAttackSeconds = 0.004;
+constexpr double kMinHarmonyAttackSeconds = 0.010;
 
 // The loudness envelope onsets are measured on: the mono sum's RMS over the last 4 ms (a period of
 // the lowest notes the stage plays loud), one value per millisecond.
@@ -29,9 +32,8 @@ public:
     explicit AttackMeter(SynthRenderer& synth) : synth_(synth) {}
     // How late the note is heard when played on the grid.
     int64_t LateFrames(int program, int bank, int key, int velocity);
-    // How early the generator starts it: LateFrames within kMinAttackLeadSeconds..kMaxAttackLeadSeconds, else 0
-    // below and the maximum above.
-    int64_t LeadFrames(int program, int bank, int key, int velocity);
+    // How early the generator starts it: LateFrames up to kMaxAttackLeadSeconds, 0 when under `minSeconds`.
+    int64_t LeadFrames(int program, int bank, int key, int velocity, double minSeconds);
 
 private:
     SynthRenderer& synth_;

@@ -37,12 +37,12 @@ int64_t OneShotFrames(const BeatSheet& sheet, const std::vector<LayerNotes>& lay
 // zones differ), so it is heard on the grid; the render then begins that much before the loop,
 // and the fold puts what came before the loop's start at its end. Bass lines stay on the grid: a
 // plucked bass speaks at once, and its low attack moved across the seam would step there.
-int64_t CompensateAttacks(std::vector<LayerNotes>& layers, AttackMeter& meter) {
+int64_t CompensateAttacks(std::vector<LayerNotes>& layers, AttackMeter& meter, double minSeconds) {
     std::vector<std::vector<int64_t>> leads(layers.size());
     int64_t pre = 0;
     for (size_t l = 0; l < layers.size(); ++l)
         for (const NoteEvent& n : layers[l].notes) {
-            const int64_t lead = layers[l].drums ? 0 : meter.LeadFrames(layers[l].program, layers[l].bank, n.key, n.velocity);
+            const int64_t lead = layers[l].drums ? 0 : meter.LeadFrames(layers[l].program, layers[l].bank, n.key, n.velocity, minSeconds);
             leads[l].push_back(lead);
             pre = std::max(pre, lead);
         }
@@ -65,7 +65,7 @@ std::vector<float> RenderClip(const BeatSheet& sheet, const BeatSpec& beat, size
     }
     const int64_t frames = ClipFrames(sheet, beat);
     const int64_t ring = static_cast<int64_t>(kRingOutSeconds * kSampleRate);
-    const int64_t pre = StartsNotesEarly(sheet, beat) ? CompensateAttacks(layers, meter) : 0;
+    const int64_t pre = StartsNotesEarly(sheet, beat) ? CompensateAttacks(layers, meter, MinAttackLeadSeconds(beat)) : 0;
     std::vector<float> loop = FoldIntoLoop(synth.Render(layers, pre + frames + ring), frames, pre);
     RemoveSubsonicLoop(loop);
     return loop;
@@ -75,6 +75,10 @@ std::vector<float> RenderClip(const BeatSheet& sheet, const BeatSpec& beat, size
 
 bool StartsNotesEarly(const BeatSheet& sheet, const BeatSpec& beat) {
     return sheet.stageMix && !sheet.oneShot && RoleOf(beat) != BeatRole::Bass;
+}
+
+double MinAttackLeadSeconds(const BeatSpec& beat) {
+    return RoleOf(beat) == BeatRole::Lead ? kMinLeadAttackSeconds : kMinHarmonyAttackSeconds;
 }
 
 int64_t StepFrames(const BeatSheet& sheet) {

@@ -158,7 +158,7 @@ double AttackLateMsOf(const BeatSheet& sheet, const BeatSpec& beat, AttackMeter&
         for (const std::string& pattern : layer.clips)
             for (const NoteEvent& n : ScorePattern(sheet, layer, pattern, beat.cycleLoop, StepFrames(sheet))) {
                 int64_t late = attacks.LateFrames(layer.program, layer.bank, n.key, n.velocity);
-                if (StartsNotesEarly(sheet, beat)) late -= attacks.LeadFrames(layer.program, layer.bank, n.key, n.velocity);
+                if (StartsNotesEarly(sheet, beat)) late -= attacks.LeadFrames(layer.program, layer.bank, n.key, n.velocity, MinAttackLeadSeconds(beat));
                 worst = std::max(worst, 1000.0 * static_cast<double>(late) / kSampleRate);
             }
     }
