@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 std::vector<BeatSheet> ThemeSheets() {
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(fs::path(BEATSTAGE_ASSETS_DIR) / "Beats"))
-        if (entry.is_directory()) files.push_back(entry.path() / (entry.path().filename().string() + ".beats.json"));
+        if (entry.is_directory())
+            files.push_back(entry.path() / (entry.path().filename().string() + ".beats.json"));
     std::sort(files.begin(), files.end());
     std::vector<BeatSheet> sheets;
     for (const fs::path& f : files) sheets.push_back(LoadBeatSheet(f));
@@ -58,7 +59,8 @@ TEST(ThemeFiguresTest, EveryClipIsFreeOfDcAndNoClipIsAnotherThemesToo) {
             for (const auto& clip : clips[b]) {
                 double sum[2] = {0, 0};
                 for (size_t i = 0; i < clip.size(); ++i) sum[i % 2] += clip[i];
-                for (double s : sum) EXPECT_LT(std::abs(s) / static_cast<double>(clip.size() / 2), 0.001) << sheet.beats[b].id;
+                for (double s : sum)
+                    EXPECT_LT(std::abs(s) / static_cast<double>(clip.size() / 2), 0.001) << sheet.beats[b].id;
             }
     }
 }
@@ -75,12 +77,14 @@ TEST(ThemeFiguresTest, EveryThemeIsBalancedWithHeadroomAndTheFullStagesMatch) {
             EXPECT_LE(MonoLoss(seq), 1.5) << sheet.beats[b].id << " loses too much summed to mono";
         }
         EXPECT_LE(loudest - quietest, 4.0) << sheet.mode << ": solo beats spread too far";
-        EXPECT_LT(LinearToDb(WorstStackPeak(sheet, clips, 8)), -1.0) << sheet.mode << ": eight beats can clip";
+        EXPECT_LT(LinearToDb(WorstStackPeak(sheet, clips, 8)), -1.0)
+            << sheet.mode << ": eight beats can clip";
         fullStage[sheet.mode] = LoopLoudness(FullStageMix(sheet, clips));
     }
     double mean = 0;
     for (const auto& [mode, lufs] : fullStage) mean += lufs / static_cast<double>(fullStage.size());
-    for (const auto& [mode, lufs] : fullStage) EXPECT_NEAR(lufs, mean, 1.0) << mode << ": a full stage at " << lufs << " LUFS";
+    for (const auto& [mode, lufs] : fullStage)
+        EXPECT_NEAR(lufs, mean, 1.0) << mode << ": a full stage at " << lufs << " LUFS";
 }
 
 }  // namespace

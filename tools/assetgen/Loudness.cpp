@@ -20,8 +20,12 @@ struct Biquad {
     }
 };
 
-Biquad Shelf() { return {1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241, 0.73248077421585}; }
-Biquad LowCut() { return {1.0, -2.0, 1.0, -1.99004745483398, 0.99007225036621}; }
+Biquad Shelf() {
+    return {1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241, 0.73248077421585};
+}
+Biquad LowCut() {
+    return {1.0, -2.0, 1.0, -1.99004745483398, 0.99007225036621};
+}
 
 // The squared K-weighted signal, both channels summed, one value per frame of the loop's second pass.
 std::vector<double> WeightedPower(const std::vector<float>& stereo) {
@@ -38,7 +42,9 @@ std::vector<double> WeightedPower(const std::vector<float>& stereo) {
     return power;
 }
 
-double ToLufs(double meanPower) { return meanPower > 0 ? -0.691 + 10 * std::log10(meanPower) : kSilentLufs; }
+double ToLufs(double meanPower) {
+    return meanPower > 0 ? -0.691 + 10 * std::log10(meanPower) : kSilentLufs;
+}
 
 }  // namespace
 
@@ -72,7 +78,8 @@ double LoopLoudness(const std::vector<float>& stereo) {
 
 double MonoLoss(const std::vector<float>& stereo) {
     std::vector<float> mono(stereo.size());
-    for (size_t i = 0; i + 1 < stereo.size(); i += 2) mono[i] = mono[i + 1] = 0.5f * (stereo[i] + stereo[i + 1]);
+    for (size_t i = 0; i + 1 < stereo.size(); i += 2)
+        mono[i] = mono[i + 1] = 0.5f * (stereo[i] + stereo[i + 1]);
     return LoopLoudness(stereo) - LoopLoudness(mono);
 }
 

@@ -28,14 +28,14 @@ constexpr int64_t kEnvelopeHopFrames = 48;
 std::vector<double> OnsetEnvelope(const std::vector<float>& stereo);
 
 class AttackMeter {
-public:
+  public:
     explicit AttackMeter(SynthRenderer& synth) : synth_(synth) {}
     // How late the note is heard when played on the grid.
     int64_t LateFrames(int program, int bank, int key, int velocity);
     // How early the generator starts it: LateFrames up to kMaxAttackLeadSeconds, 0 when under `minSeconds`.
     int64_t LeadFrames(int program, int bank, int key, int velocity, double minSeconds);
 
-private:
+  private:
     SynthRenderer& synth_;
     std::map<std::tuple<int, int, int, int>, int64_t> late_;
 };

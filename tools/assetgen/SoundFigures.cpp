@@ -93,7 +93,8 @@ void Fft(std::vector<std::complex<double>>& a) {
     }
 }
 
-// Share of the energy between 150 Hz and 5 kHz (lower, the bins blur neighbouring notes) whose nearest note is not one the key allows.
+// Share of the energy between 150 Hz and 5 kHz (lower, the bins blur neighbouring notes) whose nearest note
+// is not one the key allows.
 double OffKeyShareOf(const std::vector<float>& stereo, const std::set<int>& allowed) {
     constexpr size_t kSize = 32768, kHop = 8192;
     const size_t frames = stereo.size() / 2;
@@ -119,7 +120,8 @@ double OffKeyShareOf(const std::vector<float>& stereo, const std::set<int>& allo
 // The latest of the beat's note starts, measured from its grid cell to the moment its envelope has
 // risen a tenth of the way from what sounded before to the note's peak. Notes that rise less than
 // 10 dB over what was sounding (legato, a chord under a chord) are heard by their pitch, not their rise.
-double OnsetLateMsOf(const BeatSheet& sheet, const BeatSpec& beat, const std::vector<std::vector<float>>& clips) {
+double OnsetLateMsOf(const BeatSheet& sheet, const BeatSpec& beat,
+                     const std::vector<std::vector<float>>& clips) {
     const BeatLayer* layer = nullptr;
     for (const BeatLayer& l : beat.layers)
         if (!l.drums) layer = &l;
@@ -131,7 +133,8 @@ double OnsetLateMsOf(const BeatSheet& sheet, const BeatSpec& beat, const std::ve
     double worst = 0;
     for (size_t c = 0; c < clips.size(); ++c) {
         std::set<int64_t> starts;
-        std::vector<NoteEvent> notes = ScorePattern(sheet, *layer, layer->clips[c], beat.cycleLoop, StepFrames(sheet));
+        std::vector<NoteEvent> notes =
+            ScorePattern(sheet, *layer, layer->clips[c], beat.cycleLoop, StepFrames(sheet));
         for (const NoteEvent& n : notes) starts.insert(n.start + static_cast<int64_t>(c) * clipFrames);
         for (int64_t start : starts) {
             const int64_t w0 = start / static_cast<int64_t>(kWindow);
@@ -156,9 +159,12 @@ double AttackLateMsOf(const BeatSheet& sheet, const BeatSpec& beat, AttackMeter&
     for (const BeatLayer& layer : beat.layers) {
         if (layer.drums) continue;
         for (const std::string& pattern : layer.clips)
-            for (const NoteEvent& n : ScorePattern(sheet, layer, pattern, beat.cycleLoop, StepFrames(sheet))) {
+            for (const NoteEvent& n :
+                 ScorePattern(sheet, layer, pattern, beat.cycleLoop, StepFrames(sheet))) {
                 int64_t late = attacks.LateFrames(layer.program, layer.bank, n.key, n.velocity);
-                if (StartsNotesEarly(sheet, beat)) late -= attacks.LeadFrames(layer.program, layer.bank, n.key, n.velocity, MinAttackLeadSeconds(beat));
+                if (StartsNotesEarly(sheet, beat))
+                    late -= attacks.LeadFrames(layer.program, layer.bank, n.key, n.velocity,
+                                               MinAttackLeadSeconds(beat));
                 worst = std::max(worst, 1000.0 * static_cast<double>(late) / kSampleRate);
             }
     }
@@ -176,16 +182,21 @@ int64_t StagePeriodFrames(const BeatSheet& sheet) {
 BeatRole RoleOf(const BeatSpec& beat) {
     if (AllDrums(beat)) return BeatRole::Drums;
     if (EndsWith(beat.id, "_bass")) return BeatRole::Bass;
-    if (EndsWith(beat.id, "_lead") || EndsWith(beat.id, "_voice") || EndsWith(beat.id, "_fx")) return BeatRole::Lead;
+    if (EndsWith(beat.id, "_lead") || EndsWith(beat.id, "_voice") || EndsWith(beat.id, "_fx"))
+        return BeatRole::Lead;
     return BeatRole::Harmony;
 }
 
 const char* RoleName(BeatRole role) {
     switch (role) {
-        case BeatRole::Drums: return "drums";
-        case BeatRole::Bass: return "bass";
-        case BeatRole::Harmony: return "harmony";
-        case BeatRole::Lead: return "lead";
+        case BeatRole::Drums:
+            return "drums";
+        case BeatRole::Bass:
+            return "bass";
+        case BeatRole::Harmony:
+            return "harmony";
+        case BeatRole::Lead:
+            return "lead";
     }
     return "?";
 }
@@ -200,7 +211,9 @@ std::vector<float> FullStageMix(const BeatSheet& sheet, const SheetClips& clips)
     return mix;
 }
 
-double LinearToDb(double linear) { return linear > 0 ? 20 * std::log10(linear) : -120.0; }
+double LinearToDb(double linear) {
+    return linear > 0 ? 20 * std::log10(linear) : -120.0;
+}
 
 SheetClips ReadSheetClips(const BeatSheet& sheet, const std::filesystem::path& generatedRoot) {
     SheetClips clips;
@@ -228,16 +241,20 @@ double WorstStackPeak(const BeatSheet& sheet, const SheetClips& clips, size_t co
                 highs[b] = hi, lows[b] = -lo;
             }
             const size_t n = std::min(count, clips.size());
-            std::partial_sort(highs.begin(), highs.begin() + static_cast<long>(n), highs.end(), std::greater<>());
-            std::partial_sort(lows.begin(), lows.begin() + static_cast<long>(n), lows.end(), std::greater<>());
-            worst = std::max({worst, std::accumulate(highs.begin(), highs.begin() + static_cast<long>(n), 0.0),
-                              std::accumulate(lows.begin(), lows.begin() + static_cast<long>(n), 0.0)});
+            std::partial_sort(highs.begin(), highs.begin() + static_cast<long>(n), highs.end(),
+                              std::greater<>());
+            std::partial_sort(lows.begin(), lows.begin() + static_cast<long>(n), lows.end(),
+                              std::greater<>());
+            worst =
+                std::max({worst, std::accumulate(highs.begin(), highs.begin() + static_cast<long>(n), 0.0),
+                          std::accumulate(lows.begin(), lows.begin() + static_cast<long>(n), 0.0)});
         }
     return worst;
 }
 
 ThemeFigures MeasureTheme(const BeatSheet& sheet, const SheetClips& clips, AttackMeter& attacks) {
-    if (clips.size() != sheet.beats.size()) throw std::runtime_error(sheet.mode + ": clips do not match the sheet");
+    if (clips.size() != sheet.beats.size())
+        throw std::runtime_error(sheet.mode + ": clips do not match the sheet");
     ThemeFigures t;
     t.mode = sheet.mode;
     t.tempoBpm = sheet.beatsPerStep * 60.0 / sheet.timeLoop;
@@ -281,19 +298,23 @@ void PrintThemeFigures(const ThemeFigures& t) {
     const BeatFigures* mono = worst([](const BeatFigures& b) { return b.monoLossDb; });
     const BeatFigures* seam = worst([](const BeatFigures& b) { return b.seamJump; });
     const BeatFigures* offKey = worst([](const BeatFigures& b) { return b.offKeyShare; });
-    const BeatFigures* late = worst([](const BeatFigures& b) { return EndsWith(b.id, "_lead") ? b.attackLateMs : -1; });
+    const BeatFigures* late =
+        worst([](const BeatFigures& b) { return EndsWith(b.id, "_lead") ? b.attackLateMs : -1; });
     if (!dc) return;
     std::printf(
-        "figures %s: %.1f bpm, %s, spread %.1f LU, 8-stack peak %.1f dBFS, full stage %.1f LUFS, DC %.4f (%s), "
+        "figures %s: %.1f bpm, %s, spread %.1f LU, 8-stack peak %.1f dBFS, full stage %.1f LUFS, DC %.4f "
+        "(%s), "
         "mono loss %.1f dB (%s), seam jump %.4f (%s), off key %.1f %% (%s), lead onset %.1f ms (%s)\n",
-        t.mode.c_str(), t.tempoBpm, t.key.c_str(), t.spreadLu, t.stackPeakDb, t.fullStageLufs, dc->dc, dc->id.c_str(),
-        mono->monoLossDb, mono->id.c_str(), seam->seamJump, seam->id.c_str(), 100 * offKey->offKeyShare,
-        offKey->id.c_str(), EndsWith(late->id, "_lead") ? late->attackLateMs : 0.0,
+        t.mode.c_str(), t.tempoBpm, t.key.c_str(), t.spreadLu, t.stackPeakDb, t.fullStageLufs, dc->dc,
+        dc->id.c_str(), mono->monoLossDb, mono->id.c_str(), seam->seamJump, seam->id.c_str(),
+        100 * offKey->offKeyShare, offKey->id.c_str(), EndsWith(late->id, "_lead") ? late->attackLateMs : 0.0,
         EndsWith(late->id, "_lead") ? late->id.c_str() : "no lead");
     for (const BeatFigures& b : t.beats)
-        std::printf("  %-16s %-7s %6.1f LUFS  peak %6.1f dBFS  DC %7.4f  mono %4.1f dB  seam %.4f  off key %5.1f %%  attack late %5.1f ms (after a rest %5.1f ms)\n",
-                    b.id.c_str(), RoleName(b.role), b.loudnessLufs, b.peakDb, b.dc, b.monoLossDb, b.seamJump,
-                    100 * b.offKeyShare, b.attackLateMs, b.onsetLateMs);
+        std::printf(
+            "  %-16s %-7s %6.1f LUFS  peak %6.1f dBFS  DC %7.4f  mono %4.1f dB  seam %.4f  off key %5.1f %%  "
+            "attack late %5.1f ms (after a rest %5.1f ms)\n",
+            b.id.c_str(), RoleName(b.role), b.loudnessLufs, b.peakDb, b.dc, b.monoLossDb, b.seamJump,
+            100 * b.offKeyShare, b.attackLateMs, b.onsetLateMs);
 }
 
 }  // namespace assetgen

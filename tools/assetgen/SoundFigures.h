@@ -22,12 +22,12 @@ struct BeatFigures {
     BeatRole role = BeatRole::Harmony;
     double loudnessLufs = 0;
     double peakDb = 0;
-    double dc = 0;             // the larger |mean| of the two channels, over its clips
+    double dc = 0;  // the larger |mean| of the two channels, over its clips
     double monoLossDb = 0;
-    double seamJump = 0;       // the largest last-to-first step of its clips
-    double offKeyShare = 0;    // pitched beats: share of the spectrum's energy off the key's notes
-    double onsetLateMs = 0;    // pitched beats: the latest note after a rest, from its cell to 10 % of its rise
-    double attackLateMs = 0;   // pitched beats: the latest note on its own, its attack less its early start
+    double seamJump = 0;     // the largest last-to-first step of its clips
+    double offKeyShare = 0;  // pitched beats: share of the spectrum's energy off the key's notes
+    double onsetLateMs = 0;  // pitched beats: the latest note after a rest, from its cell to 10 % of its rise
+    double attackLateMs = 0;  // pitched beats: the latest note on its own, its attack less its early start
 };
 
 struct ThemeFigures {
@@ -35,9 +35,9 @@ struct ThemeFigures {
     double tempoBpm = 0;
     std::string key;
     std::vector<BeatFigures> beats;
-    double spreadLu = 0;         // loudest solo beat minus quietest
-    double stackPeakDb = 0;      // worst case of any eight beats together, before the limiter
-    double fullStageLufs = 0;    // the first eight beats together from the loop's start
+    double spreadLu = 0;       // loudest solo beat minus quietest
+    double stackPeakDb = 0;    // worst case of any eight beats together, before the limiter
+    double fullStageLufs = 0;  // the first eight beats together from the loop's start
 };
 
 // Clips of every beat in sheet order, interleaved stereo, each exactly its cycle long.

@@ -18,10 +18,14 @@ void Scale(std::vector<std::vector<float>>& clips, double gain) {
 
 double RoleOffsetLu(BeatRole role) {
     switch (role) {
-        case BeatRole::Drums: return 1.0;
-        case BeatRole::Bass: return 0.5;
-        case BeatRole::Harmony: return 0.0;
-        case BeatRole::Lead: return -0.5;
+        case BeatRole::Drums:
+            return 1.0;
+        case BeatRole::Bass:
+            return 0.5;
+        case BeatRole::Harmony:
+            return 0.0;
+        case BeatRole::Lead:
+            return -0.5;
     }
     return 0.0;
 }
