@@ -18,6 +18,7 @@ constexpr size_t kPendingCapacity = 4096;
 
 MixRenderer::MixRenderer(const MixerLayout& layout, int sampleRate, int maxVoices, Queues queues)
     : rampFrames_(static_cast<int>(kGainRampSeconds * sampleRate)),
+      fadeFrames_(std::max(1, static_cast<int>(kVoiceFadeSeconds * sampleRate))),
       queues_(queues),
       groups_(layout.groups()),
       buses_(groups_.size() * kMaxSpanFrames * 2, 0.0f),
@@ -98,15 +99,24 @@ void MixRenderer::ApplyToVoice(const AudioCommand& c, int64_t late) {
     const bool running = !v.paused && !globalPaused_;
     bool alive = true;
     switch (c.type) {
-        case AudioCommandType::Stop: alive = false; break;
+        case AudioCommandType::Stop:
+            if (running) FadeOut(v, AfterFade::Release);
+            else alive = false;  // silent already
+            break;
         case AudioCommandType::Pause:
             if (running && late > 0) Shift(v, -late);
-            v.paused = true;
+            if (running) FadeOut(v, AfterFade::Pause);
+            else v.paused = true;
             break;
         case AudioCommandType::UnPause:
-            if (v.paused) {
+            if (v.afterFade == AfterFade::Pause) {
+                // Resumed before its fade out ended: back to where it was paused, and up again.
+                Shift(v, -v.fadedOutFrames);
+                FadeIn(v);
+            } else if (v.paused) {
                 v.paused = false;
                 if (!globalPaused_ && late > 0) alive = Shift(v, late);
+                FadeIn(v);
             }
             break;
         case AudioCommandType::Seek:
@@ -168,6 +178,14 @@ void MixRenderer::Start(uint32_t slot, const AudioCommand& c, int64_t late) {
     v.loop = c.flag;
     v.paused = false;
     v.active = true;
+    v.fade = 1.0f;
+    v.fadeLeft = 0;
+    v.afterFade = AfterFade::Nothing;
+    // From the first sample it starts on its grid as it is; from inside the clip it fades in.
+    if (v.pos > 0) {
+        v.fade = 0.0f;
+        FadeIn(v);
+    }
     active_.push_back(slot);
     if (late > 0 && !globalPaused_ && !Shift(v, late)) Release(slot);
 }
@@ -222,7 +240,63 @@ void MixRenderer::RenderSpan(float* out, int frames) {
     }
 }
 
+void MixRenderer::FadeIn(Voice& v) const {
+    v.afterFade = AfterFade::Nothing;
+    v.fadedOutFrames = 0;
+    v.fadeLeft = fadeFrames_;
+    v.fadeStep = (1.0f - v.fade) / static_cast<float>(fadeFrames_);
+}
+
+void MixRenderer::FadeOut(Voice& v, AfterFade then) const {
+    if (v.afterFade == AfterFade::Pause && then == AfterFade::Release) {
+        v.afterFade = then;  // already on its way down
+        return;
+    }
+    if (v.afterFade != AfterFade::Nothing) return;
+    v.afterFade = then;
+    v.fadedOutFrames = 0;
+    v.fadeLeft = fadeFrames_;
+    v.fadeStep = -v.fade / static_cast<float>(fadeFrames_);
+}
+
+bool MixRenderer::FinishFade(Voice& v) {
+    switch (v.afterFade) {
+        case AfterFade::Nothing: v.fade = 1.0f; return true;
+        case AfterFade::Release: return false;
+        case AfterFade::Pause:
+            v.fade = 0.0f;
+            v.paused = true;
+            Shift(v, -v.fadedOutFrames);  // resume from the sample it was paused at
+            v.fadedOutFrames = 0;
+            v.afterFade = AfterFade::Nothing;
+            return true;
+    }
+    return true;
+}
+
+bool MixRenderer::MixFading(Voice& v, float*& bus, int& frames) {
+    while (frames > 0 && v.fadeLeft > 0) {
+        v.fade += v.fadeStep;
+        if (--v.fadeLeft == 0) v.fade = v.afterFade == AfterFade::Nothing ? 1.0f : 0.0f;
+        const float g = v.gain * v.fade * AudioClip::kPcmScale;
+        const int16_t* src = v.clip + 2 * v.pos;
+        bus[0] += src[0] * g;
+        bus[1] += src[1] * g;
+        bus += 2;
+        --frames;
+        if (v.afterFade == AfterFade::Pause) ++v.fadedOutFrames;
+        if (++v.pos >= v.frames) {
+            if (!v.loop) return false;
+            v.pos = 0;
+        }
+        if (v.fadeLeft == 0) return FinishFade(v);
+    }
+    return true;
+}
+
 bool MixRenderer::MixVoice(Voice& v, float* bus, int frames) {
+    if (v.fadeLeft > 0 && !MixFading(v, bus, frames)) return false;
+    if (v.paused) return true;  // its fade out just ended
     // Clips are 16-bit; the scale to [-1, 1) rides on the gain.
     const float gain = v.gain * AudioClip::kPcmScale;
     while (frames > 0) {

@@ -7,6 +7,11 @@
 // sample. A command whose target has already been rendered is applied as if it had been on time:
 // a voice started late enters its clip that many samples in, so its phase is the one it was meant
 // to have. Every voice that stops, ends or is replaced is handed back through the event queue.
+//
+// A voice that joins or leaves in the middle of its clip glides in or out over a few milliseconds
+// (VoiceFade) instead of stepping, so a singer added, paused or removed mid-note does not click. A
+// voice started from its clip's first sample (a loop boundary) is not faded, so it stays exact on its
+// grid; a pause keeps its place: the voice resumes from the sample it was paused at.
 #pragma once
 
 #include <atomic>
@@ -45,8 +50,13 @@ public:
     uint64_t lateCommands() const { return lateCommands_.load(std::memory_order_relaxed); }
 
     static constexpr int kMaxSpanFrames = 512;
+    // A voice joining or leaving mid-note: long enough to take the click out, short enough to keep
+    // the note's attack where it was.
+    static constexpr double kVoiceFadeSeconds = 0.004;
 
 private:
+    // What happens when a voice's fade out is over.
+    enum class AfterFade : uint8_t { Nothing, Pause, Release };
     struct Voice {
         const int16_t* clip = nullptr;  // interleaved stereo PCM
         int64_t frames = 0;
@@ -57,6 +67,11 @@ private:
         bool loop = false;
         bool paused = false;
         bool active = false;
+        float fade = 1.0f;  // the join/leave envelope
+        float fadeStep = 0.0f;
+        int fadeLeft = 0;
+        int fadedOutFrames = 0;  // frames played since a pause began fading
+        AfterFade afterFade = AfterFade::Nothing;
     };
 
     void PullCommands();
@@ -72,8 +87,14 @@ private:
     bool Shift(Voice& v, int64_t delta);
     void RenderSpan(float* out, int frames);
     bool MixVoice(Voice& v, float* bus, int frames);  // false when the voice ended
+    void FadeIn(Voice& v) const;
+    void FadeOut(Voice& v, AfterFade then) const;
+    // Mixes the frames of a fade; false when the voice ended. `frames` is reduced by what it mixed.
+    bool MixFading(Voice& v, float*& bus, int& frames);
+    bool FinishFade(Voice& v);  // false when the faded voice is to be released
 
     int rampFrames_;
+    int fadeFrames_;
     Queues queues_;
     std::vector<MixerGroupDesc> groups_;
     std::vector<GainRamp> gains_;

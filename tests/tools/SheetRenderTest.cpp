@@ -12,6 +12,8 @@
 #include "LoopShaping.h"
 #include "PcmWav.h"
 #include "SheetRenderer.h"
+#include "SoundFigures.h"
+#include "StageLevels.h"
 #include "SynthRenderer.h"
 #include "support/TempDir.h"
 
@@ -73,6 +75,40 @@ TEST_F(SheetRenderTest, ABeatReachesItsTargetLevelOrItsPeakCeiling) {
     const double peak = 20 * std::log10(PeakOf(pad));
     EXPECT_TRUE(std::fabs(level + 24) < 0.2 || std::fabs(peak + 6) < 0.2) << level << " " << peak;
     EXPECT_LE(peak, -5.9);
+}
+
+// A theme sheet: a slow pad (its notes start early by its attack), a strummed guitar and drums.
+const char* kStageSheet = R"({
+  "mode": "Stage", "clipDir": "Beats/Stage", "timeLoop": 2.0, "beatsPerStep": 4, "key": "A minor",
+  "chords": [["Am", 2], ["F", 2]], "stageMix": true,
+  "beats": [
+    {"id": "st_pad", "cycleLoop": 1, "program": 89, "grid": 1, "octave": 3, "clips": ["V . V ."]},
+    {"id": "st_chords", "cycleLoop": 1, "program": 25, "grid": 2, "octave": 3, "clips": ["C . C C . C C ."]},
+    {"id": "st_kick", "cycleLoop": 1, "drums": true, "bank": 128, "grid": 2, "clips": ["k . s . k k s ."]}
+  ]})";
+
+TEST_F(SheetRenderTest, AStageSheetIsLevelledByRoleOnTimeFreeOfDcAndTheSameBytesTwice) {
+    const BeatSheet sheet = LoadBeatSheet(WriteSheet(dir.path(), kStageSheet));
+    RenderSheet(sheet, Synth(), dir.path() / "a");
+    RenderSheet(sheet, Synth(), dir.path() / "b");
+    for (const char* clip : {"Beats/Stage/st_pad_0.wav", "Beats/Stage/st_chords_0.wav", "Beats/Stage/st_kick_0.wav"})
+        EXPECT_EQ(Bytes(dir.path() / "a" / clip), Bytes(dir.path() / "b" / clip)) << clip;
+
+    AttackMeter attacks(Synth());
+    const ThemeFigures f = MeasureTheme(sheet, ReadSheetClips(sheet, dir.path() / "a"), attacks);
+    ASSERT_EQ(f.beats.size(), 3u);
+    const BeatFigures &pad = f.beats[0], &chords = f.beats[1], &kick = f.beats[2];
+    EXPECT_NEAR(pad.loudnessLufs, chords.loudnessLufs, 0.3) << "one role, one loudness";
+    // Drums a little over the harmony, less what their hits' crest costs.
+    const double drumsOver = kick.loudnessLufs - pad.loudnessLufs;
+    EXPECT_LE(drumsOver, RoleOffsetLu(BeatRole::Drums) + 0.3);
+    EXPECT_GE(drumsOver, RoleOffsetLu(BeatRole::Drums) - kMaxCrestTrimLu - 0.3);
+    EXPECT_LE(pad.onsetLateMs, 5.0) << "the slow pad is heard on the grid";
+    EXPECT_LE(pad.attackLateMs, 5.0) << "every note of it";
+    for (const BeatFigures& b : f.beats) {
+        EXPECT_LT(b.dc, 0.001) << b.id;
+        EXPECT_LE(b.monoLossDb, 1.5) << b.id;
+    }
 }
 
 TEST_F(SheetRenderTest, OneShotsEndFadedAfterTheirRingOut) {

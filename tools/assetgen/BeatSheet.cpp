@@ -72,6 +72,7 @@ BeatSheet LoadBeatSheet(const std::filesystem::path& file) {
         sheet.ringOutSeconds = j.value("ringOutSeconds", 0.3);
         sheet.targetLevelDb = j.value("targetLevelDb", -26.0);
         sheet.peakCeilingDb = j.value("peakCeilingDb", -15.0);
+        sheet.stageMix = j.value("stageMix", false);
         for (const json& b : j.at("beats")) sheet.beats.push_back(ReadBeat(b));
         sheet.review = j.value("review", std::vector<std::string>{});
         Validate(sheet);

@@ -45,6 +45,9 @@ struct BeatSheet {
     double ringOutSeconds = 0.3;  // one-shots only
     double targetLevelDb = -26;  // loudness while sounding (ActiveLevelOf)
     double peakCeilingDb = -15;
+    // Theme sheets: every beat levelled by its loudness for its role, the theme as a whole brought to
+    // one full-stage loudness with headroom for any eight beats (targetLevelDb and peakCeilingDb unused).
+    bool stageMix = false;
     std::vector<BeatSpec> beats;
     std::vector<std::string> review;  // ids played together at the end of the review
 };

@@ -9,8 +9,16 @@
 
 namespace assetgen {
 
-// Interleaved stereo `rendered` (any length) folded onto `loopFrames` frames.
-std::vector<float> FoldIntoLoop(const std::vector<float>& rendered, int64_t loopFrames);
+// Interleaved stereo `rendered` (any length) folded onto `loopFrames` frames. The render may start
+// `leadFrames` before the loop does (notes moved earlier by their attack): those frames belong to the
+// end of the previous pass.
+std::vector<float> FoldIntoLoop(const std::vector<float>& rendered, int64_t loopFrames, int64_t leadFrames = 0);
+
+// Everything under the lowest note anyone hears (a 12 Hz high-pass) and any DC taken out of a loop.
+// The filter runs round the loop until it has settled, so what it leaves still wraps seamlessly.
+void RemoveSubsonicLoop(std::vector<float>& stereo);
+// The same for a sound played once, from silence.
+void RemoveSubsonicOnce(std::vector<float>& stereo);
 
 // The last `fadeFrames` of interleaved stereo faded to silence with a half cosine.
 void FadeOutEnd(std::vector<float>& stereo, int64_t fadeFrames);

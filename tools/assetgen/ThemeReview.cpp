@@ -8,6 +8,7 @@
 #include "LoopShaping.h"
 #include "PcmWav.h"
 #include "SheetRenderer.h"
+#include "SoundFigures.h"
 #include "SynthRenderer.h"
 
 namespace assetgen {
@@ -147,6 +148,11 @@ void WriteThemeReview(const BeatSheet& sheet, const std::filesystem::path& gener
     if (review.ensembleGain < 1)
         std::printf("  together turned down by %.1f dB to keep its peak at %.1f dBFS\n",
                     ToDb(review.ensembleGain), kReviewCeilingDb);
+    if (sheet.stageMix) {
+        SynthRenderer synth(DefaultSoundfont());
+        AttackMeter attacks(synth);
+        PrintThemeFigures(MeasureTheme(sheet, ReadSheetClips(sheet, generatedRoot), attacks));
+    }
 }
 
 }  // namespace assetgen

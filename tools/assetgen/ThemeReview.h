@@ -37,7 +37,8 @@ constexpr size_t kEnsembleSize = 6;
 // Throws std::runtime_error when a clip is missing or a review id names no beat of the sheet.
 ThemeReview BuildThemeReview(const BeatSheet& sheet, const std::filesystem::path& generatedRoot);
 
-// Builds, writes the WAV and prints one line per section to standard output.
+// Builds, writes the WAV and prints one line per section to standard output, then a theme's
+// figures (SoundFigures.h).
 void WriteThemeReview(const BeatSheet& sheet, const std::filesystem::path& generatedRoot,
                       const std::filesystem::path& out);
 

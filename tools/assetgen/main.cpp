@@ -5,6 +5,7 @@
 //   assetgen thumb IN.svg OUT.png SIZE       a round-cornered square thumbnail of a picture
 //   assetgen mapicon MAP.json ROOT OUT.png SIZE   the thumbnail of a snake map template
 //   assetgen themereview SHEET.json ROOT OUT.wav  soloed beats, then the review set, measured
+//   assetgen figures SHEET.json ROOT         how a theme's rendered clips sound, in figures
 //   assetgen characters LOOK.json PARTS.json SHEET.json OUTROOT   a theme's singers, icons, stand-in, picture
 //   assetgen contactsheet ROOT OUT.png LOOK.json...   every singer, icon and background on one review PNG
 //   assetgen appicon LOOK.json PARTS.json SINGER OUTDIR   the desktop icon: SVG and 48, 128, 256 px PNGs
@@ -23,6 +24,7 @@
 #include "MapThumbnail.h"
 #include "ReviewMix.h"
 #include "SheetRenderer.h"
+#include "SoundFigures.h"
 #include "SvgRasterizer.h"
 #include "SvgThumbnail.h"
 #include "SynthRenderer.h"
@@ -38,6 +40,7 @@ int Usage() {
                  "       assetgen thumb IN.svg OUT.png SIZE\n"
                  "       assetgen mapicon MAP.json ROOT OUT.png SIZE\n"
                  "       assetgen themereview SHEET.json ROOT OUT.wav\n"
+                 "       assetgen figures SHEET.json ROOT\n"
                  "       assetgen characters LOOK.json PARTS.json SHEET.json OUTROOT\n"
                  "       assetgen contactsheet ROOT OUT.png LOOK.json...\n"
                  "       assetgen appicon LOOK.json PARTS.json SINGER OUTDIR\n");
@@ -92,6 +95,13 @@ int main(int argc, char** argv) {
         }
         if (command == "themereview" && argc == 5) {
             assetgen::WriteThemeReview(assetgen::LoadBeatSheet(argv[2]), argv[3], argv[4]);
+            return 0;
+        }
+        if (command == "figures" && argc == 4) {
+            const assetgen::BeatSheet sheet = assetgen::LoadBeatSheet(argv[2]);
+            assetgen::SynthRenderer synth(assetgen::DefaultSoundfont());
+            assetgen::AttackMeter attacks(synth);
+            assetgen::PrintThemeFigures(assetgen::MeasureTheme(sheet, assetgen::ReadSheetClips(sheet, argv[3]), attacks));
             return 0;
         }
         if (command == "characters" && argc == 6) {

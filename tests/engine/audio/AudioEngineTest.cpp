@@ -72,14 +72,17 @@ TEST_F(AudioEngineTest, RecordedSamplesMatchTheReportedPositions) {
     audio.StopRecording();
 
     // The recording starts at timeline sample 0 and each frame moves the timeline 800 samples:
-    // play at 800, pause at 3200, resume at 5600, seek at 6400.
+    // play at 800, pause at 3200, resume at 5600, seek at 6400. Pause and resume glide over a few
+    // milliseconds, without losing the place.
+    const int fade = static_cast<int>(MixRenderer::kVoiceFadeSeconds * kRate);
     auto clipFrameAt = [&](int64_t n) { return audiotest::RampFrame(rig.mix[2 * n], rig.mix[2 * n + 1]); };
     EXPECT_EQ(rig.mix[2 * (kFrame - 1)], 0.0f);
     EXPECT_EQ(clipFrameAt(kFrame), 0);
     EXPECT_EQ(clipFrameAt(3 * kFrame + 799), 3 * kFrame - 1);  // paused at 3 frames in...
-    EXPECT_EQ(rig.mix[2 * (3 * kFrame + 800)], 0.0f);          // ...silent while paused...
+    EXPECT_LT(rig.mix[2 * (4 * kFrame + fade / 2)], rig.mix[2 * (4 * kFrame - 1)]);  // ...fading...
+    EXPECT_EQ(rig.mix[2 * (4 * kFrame + fade)], 0.0f);                        // ...silent while paused...
     EXPECT_EQ(rig.mix[2 * (7 * kFrame - 1)], 0.0f);
-    EXPECT_EQ(clipFrameAt(7 * kFrame), 3 * kFrame);            // ...and resumes where it was
+    EXPECT_EQ(clipFrameAt(7 * kFrame + fade), 3 * kFrame + fade);  // ...and resumes where it was
     EXPECT_EQ(clipFrameAt(8 * kFrame - 1), 4 * kFrame - 1);
     EXPECT_EQ(clipFrameAt(8 * kFrame), kRate / 2);             // the seek lands on its frame's sample
 }
@@ -168,6 +171,7 @@ TEST_F(AudioEngineTest, StoppedHandleStaysInertAfterItsSlotIsReused) {
     AudioVoiceHandle first, second, third;
     small.Samples(kFrame, [&] { first = small.engine.Play(longClip); });
     small.Samples(kFrame, [&] { small.engine.Stop(first); });
+    small.Samples(kFrame);  // its fade out ends and the slot comes back
     small.Samples(kFrame, [&] { second = small.engine.Play(longClip); });
     ASSERT_TRUE(second);
     EXPECT_EQ(second.slot, first.slot);

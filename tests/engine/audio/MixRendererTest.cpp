@@ -47,6 +47,19 @@ protected:
         renderer.Render(out.data(), frames);
         return out;
     }
+    void VoiceCommand(AudioCommandType type, uint32_t slot, int64_t target) {
+        AudioCommand c;
+        c.type = type;
+        c.slot = slot;
+        c.generation = 1;
+        c.target = target;
+        commands.TryPush(c);
+    }
+    static float LargestStep(const std::vector<float>& s) {
+        float worst = 0;
+        for (size_t i = 2; i < s.size(); i += 2) worst = std::max(worst, std::abs(s[i] - s[i - 2]));
+        return worst;
+    }
     static float Peak(const std::vector<float>& s) {
         float p = 0;
         for (float v : s) p = std::max(p, std::abs(v));
@@ -91,6 +104,69 @@ TEST_F(MixRendererTest, ASkipThatMakesAnEarlierQueuedCommandDueStartsItLateAndRe
     EXPECT_EQ(renderer.renderedFrames(), 1000 + 512);
     EXPECT_EQ(out[0], ramp->at(2 * 400)) << "started 400 frames late, on its grid";
     EXPECT_EQ(out[2 * 511], ramp->at(2 * 911));
+}
+
+// A singer joining or leaving mid-note glides instead of stepping: on a held level of 0.25 a cut
+// would be a step of 0.25; a few milliseconds of fade keep every step tiny.
+TEST_F(MixRendererTest, AVoiceJoiningOrLeavingMidClipFadesWithoutAStep) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<AudioCommandType, int64_t>> commands;  // at these samples
+        float levelAtEnd;
+    };
+    const Case cases[] = {
+        {"stopped", {{AudioCommandType::Stop, 1000}}, 0.0f},
+        {"paused", {{AudioCommandType::Pause, 1000}}, 0.0f},
+        {"paused and resumed", {{AudioCommandType::Pause, 1000}, {AudioCommandType::UnPause, 2000}}, 0.25f},
+        {"resumed mid-fade", {{AudioCommandType::Pause, 1000}, {AudioCommandType::UnPause, 1100}}, 0.25f},
+    };
+    const auto held = ConstantClip(0.25f, 48000);
+    for (const Case& c : cases) {
+        MixRenderer fresh(MixerLayout::Default(), audiotest::kRate, 8, {&commands, &events, &record});
+        Play(0, held, 0, /*loop=*/true);
+        for (const auto& [type, at] : c.commands) VoiceCommand(type, 0, at);
+        std::vector<float> out(2 * 4000);
+        fresh.Render(out.data(), 4000);
+        EXPECT_LT(LargestStep(out), 0.01f) << c.what;
+        EXPECT_FLOAT_EQ(out[out.size() - 2], c.levelAtEnd) << c.what;
+        AudioEvent e;
+        while (events.TryPop(e)) {
+        }
+    }
+}
+
+TEST_F(MixRendererTest, AStartInsideTheClipFadesInAndAStartFromItsFirstSampleIsExact) {
+    const auto held = ConstantClip(0.25f, 48000);
+    AudioCommand mid;
+    mid.type = AudioCommandType::Play;
+    mid.slot = 1;
+    mid.generation = 1;
+    mid.target = 100;
+    mid.position = 5000;  // a beat dropped between boundaries
+    mid.clip = held->data();
+    mid.clipFrames = held->samples();
+    mid.value = 1.0f;
+    commands.TryPush(mid);
+    const auto out = Render(1000);
+    EXPECT_LT(LargestStep(out), 0.01f);
+    EXPECT_FLOAT_EQ(out[2 * 999], 0.25f);
+
+    const auto ramp = RampClip(1000);
+    Play(2, ramp, 1200);
+    const auto atBoundary = Render(400);
+    EXPECT_EQ(atBoundary[2 * 200], 0.25f + ramp->data()[0]) << "from sample 0: not faded";
+    EXPECT_EQ(atBoundary[2 * 201], 0.25f + ramp->data()[2]);
+}
+
+// A pause keeps its place: after the fade out and in, the clip goes on from where it was paused.
+TEST_F(MixRendererTest, APausedVoiceResumesFromTheSampleItWasPausedAt) {
+    const auto ramp = RampClip(20000);
+    Play(0, ramp, 0);
+    VoiceCommand(AudioCommandType::Pause, 0, 1000);
+    VoiceCommand(AudioCommandType::UnPause, 0, 3000);
+    const auto out = Render(4000);
+    // 1000 frames played before the pause; 800 frames after the resume (past its fade) it is at 1800.
+    EXPECT_EQ(out[2 * 3800], ramp->data()[2 * 1800]);
 }
 
 TEST_F(MixRendererTest, OverlappingCopiesOfOneClipAddUp) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/MixRenderer.h"
 #include "AudioTestWorld.h"
 
 namespace audio_testing {
@@ -36,7 +37,9 @@ TEST_F(AudioMgrPlaySoundTest, PlaysOfTheSameSoundRestartItsOneInstanceInsteadOfO
     Run(1.0);
     audio.StopRecording();
 
-    EXPECT_NEAR(Peak(*mix, 0.0, 2.0), fail.level, kTolerance);  // never two at once
+    // Never two at once, but for the few milliseconds the first play takes to fade out.
+    const double fadeEnd = kGapSeconds + engine::MixRenderer::kVoiceFadeSeconds + 0.001;
+    EXPECT_NEAR(std::max(Peak(*mix, 0.0, kGapSeconds), Peak(*mix, fadeEnd, 2.0)), fail.level, kTolerance);
     EXPECT_NEAR(At(*mix, kGapSeconds + fail.seconds - 0.01), fail.level, kTolerance);  // the second play
     EXPECT_EQ(Peak(*mix, kGapSeconds + fail.seconds, 1.0), 0.0f);
     EXPECT_TRUE(instance->activeSelf());  // the instance stays out after its clip has ended
