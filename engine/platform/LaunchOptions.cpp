@@ -44,6 +44,8 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             o.dataDir = Value(args, i);
         } else if (a == "--scene") {
             o.scene = Value(args, i);
+        } else if (a == "--mix") {
+            o.mixCode = Value(args, i);
         } else if (a == "--config") {
             o.configFile = Value(args, i);
         } else if (a == "--seed") {
@@ -70,7 +72,7 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
 const char* LaunchOptions::Usage() {
     return "usage: beatstage [--headless] [--driver] [--data-dir DIR] [--config FILE] [--seed N]\n"
            "                 [--size WxH] [--dt SECONDS] [--fullscreen] [--scene PATH]\n"
-           "                 [--version]\n";
+           "                 [--mix CODE] [--version]\n";
 }
 
 }  // namespace engine

@@ -384,6 +384,7 @@ void GameplayMgr::OnAddNewBeatHandle(SlotBeatController* slot) {
     StopStepTimer();
     GeneralVariables::currentIndexClipBeat = 0;
     StartStepTimer();
+    if (onLongestCycleBoundary) onLongestCycleBoundary();
 }
 
 void GameplayMgr::LoopBeatHandle(int32_t c) {
@@ -394,6 +395,7 @@ void GameplayMgr::LoopBeatHandle(int32_t c) {
         GeneralVariables::timeBeatPlaying = 0;
         markIdealStart_ = IdealNow();
         markTimeStartPlayBeat = static_cast<float>(markIdealStart_);
+        if (onLongestCycleBoundary) onLongestCycleBoundary();
         if (GeneralVariables::isAutoPlayRandom) {
             const int fillsBefore = randomFills_;
             PlayRandomBeats();
