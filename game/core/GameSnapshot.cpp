@@ -9,6 +9,7 @@
 #include "game/remoteconfig/RemoteConfigMgr.h"
 #include "game/remoteconfig/RemoteSnapshot.h"
 #include "game/services/ServicesSnapshot.h"
+#include "game/song/SongSnapshot.h"
 #include "game/ui/PanelsSnapshot.h"
 #include "game/ui/PopupMgr.h"
 #include "game/ui/gameplay/PaletteSnapshot.h"
@@ -58,6 +59,7 @@ void AddGameSnapshotSections(engine::Runtime& runtime) {
             s["toasts"] = ToastsSnapshot(*root->popupMgr);
         }
         AddPaletteSnapshot(s);
+        AddSongSnapshot(s);
     });
 }
 
