@@ -90,6 +90,10 @@ std::string MixCode::Encode(const MixStage& stage) {
         if (s.locked) locks[i / 8] |= static_cast<uint8_t>(1u << (i % 8));
     }
     bytes.insert(bytes.end(), locks.begin(), locks.end());
+    return FromBody(std::move(bytes));
+}
+
+std::string MixCode::FromBody(std::vector<uint8_t> bytes) {
     const uint16_t crc = Crc16(bytes);
     bytes.push_back(static_cast<uint8_t>(crc >> 8));
     bytes.push_back(static_cast<uint8_t>(crc));
@@ -101,8 +105,11 @@ std::optional<MixStage> MixCode::Decode(std::string_view code, std::string* erro
     const std::string notOurs = "This is not a Beat Stage mix code.";
     if (code.size() > kMaxCodeLength || code.size() <= kPrefix.size() || code.substr(0, kPrefix.size()) != kPrefix)
         return Refuse(error, notOurs);
-    const auto bytes = FromBase64Url(code.substr(kPrefix.size()));
-    if (!bytes || bytes->size() < 6) return Refuse(error, notOurs);
+    const std::string_view payload = code.substr(kPrefix.size());
+    if (payload.find_first_not_of(kAlphabet) != std::string_view::npos) return Refuse(error, notOurs);
+    const auto bytes = FromBase64Url(payload);
+    // Our letters in the wrong number: a code cut short or pasted with a piece missing.
+    if (!bytes || bytes->size() < 6) return Refuse(error, "This mix code is damaged: check that it was copied whole.");
     const std::vector<uint8_t> body(bytes->begin(), bytes->end() - 2);
     const uint16_t crc = static_cast<uint16_t>(((*bytes)[bytes->size() - 2] << 8) | bytes->back());
     if (Crc16(body) != crc) return Refuse(error, "This mix code is damaged: check that it was copied whole.");

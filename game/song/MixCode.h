@@ -6,9 +6,11 @@
 // says why in words a player understands.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/song/MixStage.h"
 
@@ -25,6 +27,9 @@ public:
     static std::string Encode(const MixStage& stage);
     // Null, with the reason in `error`, when the text is not a mix code this game can read.
     static std::optional<MixStage> Decode(std::string_view code, std::string* error);
+    // The text of a code body: the checksum appended, then the prefix and base64url. Encode's last
+    // step; codes of other versions are made with it too.
+    static std::string FromBody(std::vector<uint8_t> body);
 };
 
 }  // namespace game

@@ -156,6 +156,7 @@ void SongRecorder::Deliver() {
     take.mixCode = mixCode_;
     take.madeAt = std::time(nullptr);
     take.loops = loops_;
+    take.timelineStart = start_;
     const int64_t first = *bufferFirst_;
     // The spans to keep: [start, end) without the gaps, in timeline order.
     std::vector<Gap> cuts = gaps_;
