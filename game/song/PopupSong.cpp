@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/backend/Runtime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -87,6 +88,8 @@ void PopupSong::OnShown() {
 
 void PopupSong::OnHidden() {
     BaseUI::OnHidden();
+    // Hidden with its layer while a save runs: finish it, so the song is listed.
+    if (saving()) FinishSave(saveJob_.get(), false);
     StopPreview();
     take_.reset();
     if (shown == this) shown = nullptr;
@@ -111,7 +114,7 @@ void PopupSong::Refresh() {
     if (goWavOn_) goWavOn_->SetActive(saveWav);
     engine::AudioEngine* audio = engine::AudioEngine::Current();
     if (txtPlay_) txtPlay_->text = audio && audio->IsPlaying(preview_) ? "Stop" : "Play";
-    if (txtSave_) txtSave_->text = failedOnce_ ? "Try again" : "Save";
+    if (txtSave_) txtSave_->text = saving() ? "Saving..." : failedOnce_ ? "Try again" : "Save";
 }
 
 void PopupSong::OnClickPlay() {
@@ -137,13 +140,29 @@ void PopupSong::OnClickWav() {
 }
 
 bool PopupSong::OnClickSave() {
-    if (!take_) return false;
-    std::string why;
-    const auto saved = SongSaver::Save(*take_, title, saveWav, SongSaver::MusicFolder(), &why);
-    if (!saved) {
+    if (!take_ || saving()) return false;
+    saveJob_ = std::async(std::launch::async, [take = *take_, title = title, wav = saveWav,
+                                               folder = SongSaver::MusicFolder()] {
+        SaveResult result;
+        result.saved = SongSaver::Save(take, title, wav, folder, &result.error);
+        return result;
+    });
+    engine::Runtime* runtime = engine::Runtime::Current();
+    if (!runtime || runtime->options().headless) return FinishSave(saveJob_.get());
+    Refresh();
+    return false;
+}
+
+void PopupSong::Update() {
+    if (saving() && saveJob_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) FinishSave(saveJob_.get());
+}
+
+bool PopupSong::FinishSave(SaveResult result, bool closeWhenSaved) {
+    const std::optional<SavedSong>& saved = result.saved;
+    if (!saved || !take_) {
         failedOnce_ = true;
         Refresh();
-        SongToast(why + " Your take is kept: try again.");
+        SongToast(result.error + " Your take is kept: try again.");
         return false;
     }
     SongEntry entry{saved->title,     saved->ogg.string(), saved->wav.string(), take_->mixCode,
@@ -152,7 +171,7 @@ bool PopupSong::OnClickSave() {
     if (!SongLibrary::Shared().Add(entry, &indexError))
         engine::log::Warning("GAME: the song was saved but not listed: " + indexError);
     SongToast("Saved to " + saved->ogg.parent_path().string());
-    Close();
+    if (closeWhenSaved) Close();
     return true;
 }
 
@@ -163,6 +182,7 @@ void PopupSong::OnClickCopyCode() {
 }
 
 void PopupSong::Close() {
+    if (saving()) return;  // the take and its entry are written first
     VondelFramework::SimplePool::Despawn(gameObject());
 }
 

@@ -2,13 +2,17 @@
 // names it "<Theme> mix <date time>" ("txt_name"), saves it into the music folder as Ogg Vorbis
 // and, with the switch "bt_wav" on (its child "on"), as WAV too ("bt_save"), copies the stage's
 // mix code to the clipboard ("bt_copycode") and closes ("bt_close"). A failed save says why in a
-// toast and keeps the popup and the take, so the player can try again.
+// toast and keeps the popup and the take, so the player can try again. Encoding takes about a
+// second per minute of take, so a window run saves on a worker thread (the popup waits, saying
+// so); a headless run saves at once, in lockstep.
 #pragma once
 
+#include <future>
 #include <optional>
 #include <string>
 
 #include "engine/audio/AudioVoiceHandle.h"
+#include "game/song/SongSaver.h"
 #include "game/song/SongTake.h"
 #include "game/ui/BaseUI.h"
 
@@ -37,8 +41,9 @@ public:
 
     void OnClickPlay();
     void OnClickWav();
-    // True when saved (the popup then closes).
+    // True when saved (the popup then closes); false when it failed or still runs (window runs).
     bool OnClickSave();
+    bool saving() const { return saveJob_.valid(); }
     void OnClickCopyCode();
     void Close();
 
@@ -46,8 +51,14 @@ public:
     void SetUIEvents() override;
     void OnShown() override;
     void OnHidden() override;
+    void Update() override;
 
 private:
+    struct SaveResult {
+        std::optional<SavedSong> saved;
+        std::string error;
+    };
+    bool FinishSave(SaveResult result, bool closeWhenSaved = true);
     void StopPreview();
     void Refresh();
 
@@ -59,6 +70,7 @@ private:
     engine::Text* txtSave_ = nullptr;
     engine::GameObject* goWavOn_ = nullptr;
     bool failedOnce_ = false;
+    std::future<SaveResult> saveJob_;
 };
 
 }  // namespace game
