@@ -70,12 +70,10 @@ void MixCodeOpener::SetLaunchCode(std::string code) {
 
 void MixCodeOpener::OpenLaunchCode() {
     if (LaunchCode().empty()) return;
+    std::string code = std::move(LaunchCode());
+    LaunchCode().clear();  // taken once, whoever asks next
     // After the home screen has finished showing: opening switches screens.
-    engine::DelayedCall(0, [] {
-        const std::string code = std::move(LaunchCode());
-        LaunchCode().clear();
-        Open(code);
-    });
+    engine::DelayedCall(0, [code = std::move(code)] { Open(code); });
 }
 
 }  // namespace game
