@@ -1,5 +1,6 @@
 // Mix codes against the real stage: a stage's code rebuilds it exactly from the home screen, in
 // step; what is locked on this device stays locked; a code that cannot be used changes nothing.
+#include "engine/platform/LaunchOptions.h"
 #include "game/core/GameEvents.h"
 #include "game/gameplayui/GameplayScreenFixture.h"
 #include "game/song/MixCode.h"
@@ -128,6 +129,22 @@ TEST_F(MixCodeStageTest, ACodeThatCannotBeUsedChangesNothing) {
         ASSERT_FALSE(state["toasts"].empty());
         EXPECT_EQ(state["toasts"].back(), error);
     }
+}
+
+TEST_F(MixCodeStageTest, TheLaunchCodeOpensOnceWhenHomeShows) {
+    MixStage mix{game::BeatMode::Baby, game::BackgroundType::Space, std::vector<game::MixSlotState>(8)};
+    mix.slots[3].beat = 0;
+    mix.slots[7].locked = true;  // as every new stage has it
+    const std::string code = game::MixCode::Encode(mix);
+    const auto options = engine::LaunchOptions::Parse(std::vector<std::string>{"--mix", code});
+    game::MixCodeOpener::SetLaunchCode(options.mixCode);
+    // Every home button asks when it shows; the code is opened by the first only.
+    game::MixCodeOpener::OpenLaunchCode();
+    game::MixCodeOpener::OpenLaunchCode();
+    Frames(2);
+    EXPECT_TRUE(PanelShown("UIGameplay"));
+    EXPECT_EQ(State()["mixCode"], code);
+    EXPECT_TRUE(State()["toasts"].empty()) << State()["toasts"].dump();
 }
 
 }  // namespace
