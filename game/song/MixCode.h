@@ -2,7 +2,7 @@
 //   version (1), theme, background, slot count, one byte per slot (beat index + 1 in the low six
 //   bits, 0 for empty; paused 0x40; solo 0x80), the locked slots as a bit mask, and a CRC-16 of all
 //   of it (seeded with the game's name, so a foreign code of the same shape fails too).
-// Eight slots make 24 characters. Decoding is outside input: every field is checked, and a refusal
+// Eight slots make 22 characters. Decoding is outside input: every field is checked, and a refusal
 // says why in words a player understands.
 #pragma once
 
