@@ -10,6 +10,9 @@
 //   --scene PATH        the first scene to open instead of the game's own (e.g. Scenes/Showcase)
 //   --mix CODE          a shared mix code the game opens once its home screen is up
 //   --version           print the version and exit
+//   --assets DIR        the packaged resources from DIR (default: found beside the executable)
+//   --verbose           every log line on standard error, not only notices, warnings and errors
+//   --help              print the usage and exit
 #pragma once
 
 #include <cstdint>
@@ -25,6 +28,9 @@ struct LaunchOptions {
     bool driver = false;
     bool fullscreen = false;
     bool printVersion = false;
+    bool printHelp = false;
+    bool verbose = false;
+    std::optional<std::filesystem::path> assetsDir;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> configFile;
     std::string scene;
@@ -39,6 +45,8 @@ struct LaunchOptions {
     static LaunchOptions Parse(const std::vector<std::string>& args);
     static LaunchOptions Parse(int argc, char** argv);
     static const char* Usage();
+    // What every flag does (after the usage, for --help).
+    static const char* Help();
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "game/ads/AdsComponents.h"
 #include "game/core/ShowcaseCounter.h"
+#include "game/snake/SnakeComponents.h"
 #include "game/song/SongComponents.h"
 #include "game/stage/StageComponents.h"
 #include "game/ui/AutoDeSpawn.h"
@@ -68,6 +69,7 @@ void RegisterGameComponents() {
     RegisterStageComponents(engine::ComponentRegistry::Instance());
     RegisterGameplayUIComponents(engine::ComponentRegistry::Instance());
     RegisterHomeUIComponents(engine::ComponentRegistry::Instance());
+    RegisterSnakeComponents(engine::ComponentRegistry::Instance());
     RegisterAdsComponents(engine::ComponentRegistry::Instance());
     RegisterSongComponents(engine::ComponentRegistry::Instance());
 }

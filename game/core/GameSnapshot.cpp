@@ -9,6 +9,7 @@
 #include "game/remoteconfig/RemoteConfigMgr.h"
 #include "game/remoteconfig/RemoteSnapshot.h"
 #include "game/services/ServicesSnapshot.h"
+#include "game/snake/SnakeSnapshot.h"
 #include "game/song/SongSnapshot.h"
 #include "game/ui/PanelsSnapshot.h"
 #include "game/ui/PopupMgr.h"
@@ -59,6 +60,7 @@ void AddGameSnapshotSections(engine::Runtime& runtime) {
             s["toasts"] = ToastsSnapshot(*root->popupMgr);
         }
         AddPaletteSnapshot(s);
+        AddSnakeSnapshot(s);
         AddSongSnapshot(s);
     });
 }
