@@ -8,7 +8,7 @@ packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   fonts-dejavu-core
-  nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libstb-dev
+  nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libstb-dev libvorbis-dev
   libfluidsynth-dev fluid-soundfont-gm librsvg2-dev espeak-ng sox
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth

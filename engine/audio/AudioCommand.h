@@ -21,6 +21,8 @@ enum class AudioCommandType : uint8_t {
     StartRecord,
     StopRecord,      // generation: a sequence number, echoed by RecordStopped
     SkipTo,          // the device stalled: jump the timeline to `target` as if it had been rendered
+    StartTap,        // group, generation: copy that group's bus into the tap queue from `target` on
+    StopTap,
 };
 
 struct AudioCommand {

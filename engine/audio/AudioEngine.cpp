@@ -16,6 +16,7 @@ namespace {
 constexpr size_t kCommandCapacity = 16384;
 constexpr size_t kRecordRingFrames = 1 << 19;  // about 11 s at 48 kHz between two drains
 constexpr int64_t kLockstepChunkFrames = 4096;
+constexpr size_t kTapRingBlocks = 256;  // about 2.7 s at 48 kHz between two drains
 constexpr auto kRecordStopWait = std::chrono::seconds(2);
 
 std::atomic<uint32_t> nextEngineId{1};
@@ -52,8 +53,9 @@ AudioEngine::AudioEngine(Mode mode, AudioSettings settings, std::unique_ptr<Audi
       commands_(kCommandCapacity),
       events_(static_cast<size_t>(settings_.maxVoices) + 64),
       recordRing_(kRecordRingFrames),
+      tapRing_(kTapRingBlocks),
       renderer_(std::make_unique<MixRenderer>(mixer_.layout(), settings_.sampleRate, settings_.maxVoices,
-                                              MixRenderer::Queues{&commands_, &events_, &recordRing_})),
+                                              MixRenderer::Queues{&commands_, &events_, &recordRing_, &tapRing_})),
       timeline_(settings_.sampleRate, settings_.bufferFrames, settings_.EffectiveLookAhead(), true),
       voices_(static_cast<size_t>(settings_.maxVoices)),
       scratch_(static_cast<size_t>(kLockstepChunkFrames)) {
@@ -91,6 +93,7 @@ AudioEngine::~AudioEngine() {
         renderer_->Render(nullptr, 0);
         FinishRecording();
     }
+    StopGroupRecording();
     if (current_ == this) current_ = nullptr;
 }
 
@@ -119,6 +122,7 @@ void AudioEngine::EndFrame() {
     if (timeline_.lockstep()) RenderUpTo(timeline_.frameSample());
     DrainEvents();
     DrainRecording();
+    DrainTap();
     if (recordStopPending_ && recordStopAcked_) FinishRecording();
 }
 
@@ -128,6 +132,7 @@ void AudioEngine::RenderUpTo(int64_t sample) {
         const int64_t n = std::min(sample - rendered, kLockstepChunkFrames);
         renderer_->Render(&scratch_[0].left, static_cast<int>(std::max<int64_t>(n, 0)));
         DrainRecording();
+        DrainTap();
         FlushOverflow();
         if (n <= 0) break;
     }
@@ -460,6 +465,53 @@ void AudioEngine::FinishRecording() {
     recordStopPending_ = false;
     if (const uint64_t lost = renderer_->droppedRecordFrames())
         log::Warning("AUDIO: the recording lost " + std::to_string(lost) + " frames (main thread too slow)");
+}
+
+// --- Group recording ---
+
+bool AudioEngine::StartGroupRecording(std::string_view group, std::unique_ptr<AudioRecordSink> sink) {
+    if (!sink) return false;
+    const int g = mixer_.FindGroup(group);
+    if (g < 0) {
+        log::Error("AUDIO: cannot record the group '" + std::string(group) + "': the mixer has no such group");
+        return false;
+    }
+    StopGroupRecording();
+    tapSink_ = std::move(sink);
+    tapNextSample_ = -1;
+    AudioCommand c = FrameCommand(AudioCommandType::StartTap);
+    c.group = static_cast<int16_t>(g);
+    c.generation = ++tapGeneration_;
+    Send(c);
+    return true;
+}
+
+void AudioEngine::StopGroupRecording() {
+    if (!tapSink_) return;
+    Send(FrameCommand(AudioCommandType::StopTap));
+    DrainTap();
+    tapSink_->Finish();
+    tapSink_.reset();
+}
+
+void AudioEngine::DrainTap() {
+    MixRenderer::TapBlock block;
+    while (tapRing_.TryPop(block)) {
+        if (!tapSink_ || block.generation != tapGeneration_) continue;
+        if (tapNextSample_ < 0) {
+            tapSink_->Begin(block.firstSample);
+            tapNextSample_ = block.firstSample;
+        }
+        // Blocks the audio thread could not queue come back as silence, so the timeline holds.
+        static const float silence[2 * MixRenderer::kMaxSpanFrames] = {};
+        while (tapNextSample_ < block.firstSample) {
+            const int64_t n = std::min<int64_t>(block.firstSample - tapNextSample_, MixRenderer::kMaxSpanFrames);
+            tapSink_->Write(silence, static_cast<size_t>(n));
+            tapNextSample_ += n;
+        }
+        tapSink_->Write(block.samples, block.frames);
+        tapNextSample_ += block.frames;
+    }
 }
 
 // --- Snapshot ---

@@ -99,6 +99,18 @@ public:
     void StopRecording();
     bool recording() const { return recordSink_ != nullptr; }
 
+    // --- Group recording: one mixer group's bus (what its voices play, before its own level and
+    // its parents'), from this frame's sample on, gaps the audio thread dropped filled with silence.
+    // Runs beside the final-mix recording. False (and a log line) for an unknown group.
+    bool StartGroupRecording(std::string_view group, std::unique_ptr<AudioRecordSink> sink);
+    // Finishes the sink with what has arrived; later samples are not delivered.
+    void StopGroupRecording();
+    bool groupRecording() const { return tapSink_ != nullptr; }
+
+    // The timeline sample a Play issued now would start on: the frame's sample, moved back onto
+    // the grid when a delayed call is firing late.
+    int64_t PlacementSample() const;
+
     // [{"name","clip","group","playing","time"}] for every live voice, oldest first.
     nlohmann::json Snapshot() const;
 
@@ -138,13 +150,13 @@ private:
     int64_t ClipPosition(const VoiceState& v, int64_t sample) const;
     void Rebase(VoiceState& v, int64_t sample);
     int ResolveGroup(std::string_view name) const;
-    int64_t PlacementSample() const;
     void Send(AudioCommand c);
     AudioCommand FrameCommand(AudioCommandType type) const;
     AudioCommand VoiceCommand(AudioCommandType type, AudioVoiceHandle h) const;
     void FlushOverflow();
     void DrainEvents();
     void DrainRecording();
+    void DrainTap();
     void RenderUpTo(int64_t sample);
     void FinishRecording();
     void ReportResyncs();
@@ -158,6 +170,7 @@ private:
     SpscQueue<AudioCommand> commands_;
     SpscQueue<AudioEvent> events_;
     SpscQueue<StereoFrame> recordRing_;
+    SpscQueue<MixRenderer::TapBlock> tapRing_;
     std::unique_ptr<MixRenderer> renderer_;
     std::unique_ptr<AudioDevice> device_;
     AudioTimeline timeline_;
@@ -166,6 +179,9 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::vector<StereoFrame> scratch_;
     std::unique_ptr<AudioRecordSink> recordSink_;
+    std::unique_ptr<AudioRecordSink> tapSink_;
+    uint32_t tapGeneration_ = 0;
+    int64_t tapNextSample_ = -1;  // -1 until the first block of the current tap
     bool recordStopAcked_ = false;
     bool recordStopPending_ = false;
     uint32_t recordStopSeq_ = 0;

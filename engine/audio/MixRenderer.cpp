@@ -24,7 +24,8 @@ MixRenderer::MixRenderer(const MixerLayout& layout, int sampleRate, int maxVoice
       buses_(groups_.size() * kMaxSpanFrames * 2, 0.0f),
       voices_(static_cast<size_t>(maxVoices)),
       pending_(kPendingCapacity),
-      limiter_(sampleRate) {
+      limiter_(sampleRate),
+      tapLimiter_(sampleRate) {
     active_.reserve(voices_.size());
     for (const auto& g : groups_) {
         gains_.emplace_back(1.0f);
@@ -88,6 +89,12 @@ void MixRenderer::Apply(const AudioCommand& c) {
             queues_.events->TryPush({AudioEventType::RecordStopped, 0, c.generation, pos_});
             break;
         case AudioCommandType::SkipTo: SkipTo(c.position); break;
+        case AudioCommandType::StartTap:
+            tapGroup_ = (c.group >= 0 && static_cast<size_t>(c.group) < groups_.size()) ? c.group : -1;
+            tapGeneration_ = c.generation;
+            tapLimiter_ = limiter_;
+            break;
+        case AudioCommandType::StopTap: tapGroup_ = -1; break;
         default: ApplyToVoice(c, late); break;
     }
 }
@@ -227,8 +234,11 @@ void MixRenderer::RenderSpan(float* out, int frames) {
         }
     }
     // Groups are declared parent first, so walking backwards folds every child before its parent.
-    for (size_t g = groups_.size() - 1; g > 0; --g)
+    for (size_t g = groups_.size() - 1; g > 0; --g) {
+        if (static_cast<int>(g) == tapGroup_) PushTap(&buses_[g * busStride], frames);
         gains_[g].AccumulateInto(&buses_[groups_[g].parent * busStride], &buses_[g * busStride], frames);
+    }
+    if (tapGroup_ == 0) PushTap(buses_.data(), frames);
     std::memset(out, 0, sizeof(float) * 2 * static_cast<size_t>(frames));
     gains_[0].AccumulateInto(out, buses_.data(), frames);
     limiter_.Process(out, frames);
@@ -292,6 +302,16 @@ bool MixRenderer::MixFading(Voice& v, float*& bus, int& frames) {
         if (v.fadeLeft == 0) return FinishFade(v);
     }
     return true;
+}
+
+void MixRenderer::PushTap(const float* bus, int frames) {
+    if (!queues_.tap) return;
+    tapBlock_.firstSample = pos_;
+    tapBlock_.generation = tapGeneration_;
+    tapBlock_.frames = static_cast<uint32_t>(frames);
+    std::memcpy(tapBlock_.samples, bus, sizeof(float) * 2 * static_cast<size_t>(frames));
+    tapLimiter_.Process(tapBlock_.samples, frames);
+    if (!queues_.tap->TryPush(tapBlock_)) droppedTap_.fetch_add(1, std::memory_order_relaxed);
 }
 
 bool MixRenderer::MixVoice(Voice& v, float* bus, int frames) {

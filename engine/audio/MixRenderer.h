@@ -30,10 +30,21 @@ namespace engine {
 
 class MixRenderer {
 public:
+    static constexpr int kMaxSpanFrames = 512;
+
+    // One rendered span of a tapped group's bus, placed on the timeline.
+    struct TapBlock {
+        int64_t firstSample = 0;
+        uint32_t generation = 0;
+        uint32_t frames = 0;
+        float samples[2 * kMaxSpanFrames];
+    };
+
     struct Queues {
         SpscQueue<AudioCommand>* commands;
         SpscQueue<AudioEvent>* events;
         SpscQueue<StereoFrame>* record;  // the final mix while recording
+        SpscQueue<TapBlock>* tap = nullptr;  // one group's bus while it is tapped
     };
 
     MixRenderer(const MixerLayout& layout, int sampleRate, int maxVoices, Queues queues);
@@ -48,6 +59,8 @@ public:
 
     // Commands that arrived after their sample had been rendered (window mode only). Any thread.
     uint64_t lateCommands() const { return lateCommands_.load(std::memory_order_relaxed); }
+    // Tap blocks lost because the main thread did not drain the queue in time. Any thread.
+    uint64_t droppedTapBlocks() const { return droppedTap_.load(std::memory_order_relaxed); }
 
     static constexpr int kMaxSpanFrames = 512;
     // A voice joining or leaving mid-note: long enough to take the click out, short enough to keep
@@ -86,6 +99,7 @@ private:
     // Moves a voice's position by `delta` samples (either way), wrapping loops; false if it ended.
     bool Shift(Voice& v, int64_t delta);
     void RenderSpan(float* out, int frames);
+    void PushTap(const float* bus, int frames);
     bool MixVoice(Voice& v, float* bus, int frames);  // false when the voice ended
     void FadeIn(Voice& v) const;
     void FadeOut(Voice& v, AfterFade then) const;
@@ -107,9 +121,16 @@ private:
     int64_t pos_ = 0;
     bool globalPaused_ = false;
     bool recording_ = false;
+    // The tap: a group's bus before its level, through a limiter of its own that starts from the
+    // master's state, so a tap of a mix that holds only that group is the mix, bit for bit.
+    int tapGroup_ = -1;
+    uint32_t tapGeneration_ = 0;
+    SoftLimiter tapLimiter_;
+    TapBlock tapBlock_;
     std::atomic<int64_t> rendered_{0};
     std::atomic<uint64_t> droppedRecord_{0};
     std::atomic<uint64_t> lateCommands_{0};
+    std::atomic<uint64_t> droppedTap_{0};
 };
 
 }  // namespace engine

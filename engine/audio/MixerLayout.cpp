@@ -17,7 +17,7 @@ namespace {
 MixerLayout MixerLayout::Default() {
     return FromJson(nlohmann::json::parse(R"({
         "groups": [{"name": "Master"}, {"name": "Music", "parent": "Master"},
-                   {"name": "SFX", "parent": "Master"}],
+                   {"name": "SFX", "parent": "Master"}, {"name": "Beats", "parent": "SFX"}],
         "exposedParameters": [{"name": "MasterVolume", "group": "Master"},
                               {"name": "MusicVolume", "group": "Music"},
                               {"name": "SoundVolume", "group": "SFX"}]})"),

@@ -30,8 +30,8 @@ public:
     // The audio thread keeps a fixed bus per group.
     static constexpr int kMaxGroups = 16;
 
-    // Master, Music and SFX with MasterVolume, MusicVolume and SoundVolume: the packaged layout,
-    // used when the file is missing.
+    // Master, Music and SFX with MasterVolume, MusicVolume and SoundVolume, and Beats (the singers,
+    // under SFX, so a take can record them alone): the packaged layout, used when the file is missing.
     static MixerLayout Default();
     // Throws std::runtime_error ("AUDIO: mixer layout '<source>': ...") on a malformed layout.
     static MixerLayout FromJson(const nlohmann::json& doc, const std::string& source);

@@ -50,6 +50,8 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             o.dataDir = Value(args, i);
         } else if (a == "--scene") {
             o.scene = Value(args, i);
+        } else if (a == "--mix") {
+            o.mixCode = Value(args, i);
         } else if (a == "--config") {
             o.configFile = Value(args, i);
         } else if (a == "--seed") {
@@ -76,7 +78,7 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
 const char* LaunchOptions::Usage() {
     return "usage: beatstage [--headless] [--driver] [--data-dir DIR] [--config FILE] [--seed N]\n"
            "                 [--size WxH] [--dt SECONDS] [--fullscreen] [--scene PATH]\n"
-           "                 [--assets DIR] [--verbose] [--version] [--help]\n";
+           "                 [--assets DIR] [--verbose] [--mix CODE] [--version] [--help]\n";
 }
 
 const char* LaunchOptions::Help() {
@@ -96,6 +98,7 @@ const char* LaunchOptions::Help() {
            "  --dt SECONDS      seconds per headless frame (default 1/144)\n"
            "  --seed N          seed of every random draw\n"
            "  --scene PATH      open another scene first (such as Scenes/Showcase)\n"
+           "  --mix CODE        open a shared mix code once the home screen is up\n"
            "  --version         print the version and exit\n"
            "  --help            print this help and exit\n";
 }

@@ -8,6 +8,7 @@
 //   --dt S              seconds per headless frame (default 1/144)
 //   --fullscreen        window mode only
 //   --scene PATH        the first scene to open instead of the game's own (e.g. Scenes/Showcase)
+//   --mix CODE          a shared mix code the game opens once its home screen is up
 //   --version           print the version and exit
 //   --assets DIR        the packaged resources from DIR (default: found beside the executable)
 //   --verbose           every log line on standard error, not only notices, warnings and errors
@@ -33,6 +34,7 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> configFile;
     std::string scene;
+    std::string mixCode;
     uint64_t seed = 0;
     bool seedGiven = false;
     int width = 1080;

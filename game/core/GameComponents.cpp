@@ -7,6 +7,7 @@
 #include "game/audition/AuditionComponents.h"
 #include "game/core/ShowcaseCounter.h"
 #include "game/snake/SnakeComponents.h"
+#include "game/song/SongComponents.h"
 #include "game/stage/StageComponents.h"
 #include "game/ui/AutoDeSpawn.h"
 #include "game/ui/AutoDisable.h"
@@ -72,6 +73,7 @@ void RegisterGameComponents() {
     RegisterSnakeComponents(engine::ComponentRegistry::Instance());
     RegisterAdsComponents(engine::ComponentRegistry::Instance());
     RegisterAuditionComponents(engine::ComponentRegistry::Instance());
+    RegisterSongComponents(engine::ComponentRegistry::Instance());
 }
 
 }  // namespace game

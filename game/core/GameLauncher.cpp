@@ -16,6 +16,7 @@
 #include "game/core/GameSnapshot.h"
 #include "game/services/ServicesDriverCommands.h"
 #include "game/stage/StageSnapshot.h"
+#include "game/song/MixCodeOpener.h"
 #include "sdk/ads/AdsDriverCommands.h"
 
 namespace game {
@@ -29,6 +30,7 @@ bool GameLauncher::Start() {
     AddStageSnapshotSection(runtime_);
     // Headless runs mix in lockstep with the frames; a window plays through the sound card.
     runtime_.InstallAudio(runtime_.options().headless ? nullptr : std::make_unique<engine::SdlAudioDevice>());
+    MixCodeOpener::SetLaunchCode(runtime_.options().mixCode);
     const std::string scene = runtime_.options().scene.empty() ? kFirstScene : runtime_.options().scene;
     try {
         if (!engine::Resources::Instance().LoadTemplate(scene)) {

@@ -11,6 +11,7 @@
 #include "game/remoteconfig/RemoteSnapshot.h"
 #include "game/services/ServicesSnapshot.h"
 #include "game/snake/SnakeSnapshot.h"
+#include "game/song/SongSnapshot.h"
 #include "game/ui/PanelsSnapshot.h"
 #include "game/ui/PopupMgr.h"
 #include "game/ui/gameplay/PaletteSnapshot.h"
@@ -62,6 +63,7 @@ void AddGameSnapshotSections(engine::Runtime& runtime) {
         AddPaletteSnapshot(s);
         AddAuditionSnapshot(s);
         AddSnakeSnapshot(s);
+        AddSongSnapshot(s);
     });
 }
 

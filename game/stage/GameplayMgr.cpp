@@ -393,6 +393,7 @@ void GameplayMgr::OnAddNewBeatHandle(SlotBeatController* slot) {
     StopStepTimer();
     GeneralVariables::currentIndexClipBeat = 0;
     StartStepTimer();
+    if (onLongestCycleBoundary) onLongestCycleBoundary();
 }
 
 void GameplayMgr::LoopBeatHandle(int32_t c) {
@@ -403,6 +404,7 @@ void GameplayMgr::LoopBeatHandle(int32_t c) {
         GeneralVariables::timeBeatPlaying = 0;
         markIdealStart_ = IdealNow();
         markTimeStartPlayBeat = static_cast<float>(markIdealStart_);
+        if (onLongestCycleBoundary) onLongestCycleBoundary();
         if (GeneralVariables::isAutoPlayRandom) {
             const int fillsBefore = randomFills_;
             PlayRandomBeats();

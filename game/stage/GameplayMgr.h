@@ -61,6 +61,9 @@ class GameplayMgr : public engine::ComponentT<GameplayMgr> {
     engine::Transform* trContainBeatAudition = nullptr;
     engine::Transform* trContainPointAlignYSlot = nullptr;
     engine::Tween tweenLoopStep;
+    // Called at every boundary of the longest cycle and when the clock starts, from inside the
+    // firing, so audio placed from it lands on the boundary's sample (the song recorder).
+    std::function<void()> onLongestCycleBoundary;
 
     void StartGame();
     void QuitGame();

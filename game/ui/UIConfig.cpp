@@ -23,6 +23,8 @@ const std::map<UIName, UIConfig::Row>& UIConfig::UIPrefabPath() {
         {UIName::PopupChooseLevelSnake, {"UI/PopupChooseLevelSnake", CanvasPopupHome}},
         {UIName::UIGameplaySnake, {"UI/UIGameplaySnake", CanvasGameplay}},
         {UIName::PopupSnakeGameFailed, {"UI/PopupSnakeGameFailed", CanvasPopupGameplay}},
+        {UIName::PopupSong, {"UI/PopupSong", CanvasPopupGameplay}},
+        {UIName::PopupMySongs, {"UI/PopupMySongs", CanvasPopupHome}},
     };
     return table;
 }

@@ -25,6 +25,8 @@ enum class UIName : int32_t {
     PopupChooseLevelSnake = 16,
     UIGameplaySnake = 17,
     PopupSnakeGameFailed = 18,
+    PopupSong = 30,
+    PopupMySongs = 31,
 };
 
 }  // namespace game
@@ -52,6 +54,8 @@ struct EnumNames<game::UIName> {
         {"PopupChooseLevelSnake", game::UIName::PopupChooseLevelSnake},
         {"UIGameplaySnake", game::UIName::UIGameplaySnake},
         {"PopupSnakeGameFailed", game::UIName::PopupSnakeGameFailed},
+        {"PopupSong", game::UIName::PopupSong},
+        {"PopupMySongs", game::UIName::PopupMySongs},
     };
 };
 

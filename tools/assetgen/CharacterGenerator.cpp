@@ -105,9 +105,10 @@ ordered_json SingerTemplate(const std::string& mode, const BeatSheet& sheet, con
                              {"animation", "Play"},         {"loop", true},
                              {"scale", kSingerScale},       {"sortingOrder", 0},
                              {"material", folder + "Fill"}};
-    // Beats are routed like every other sound effect, so the sound switch silences the stage.
+    // Beats have a bus of their own under the sound effects: the sound switch silences the stage,
+    // and a take records the singers without the interface sounds.
     ordered_json audio = {
-        {"type", "AudioSource"}, {"loop", false}, {"playOnAwake", false}, {"outputAudioMixerGroup", "SFX"}};
+        {"type", "AudioSource"}, {"loop", false}, {"playOnAwake", false}, {"outputAudioMixerGroup", "Beats"}};
     ordered_json config = {{"type", "SlotConfig"},
                            {"frequenceSounds", clips},
                            {"cycleLoop", beat.cycleLoop},

@@ -9,13 +9,15 @@
 namespace engine {
 namespace {
 
-TEST(MixerLayout, PackagedLayoutHasTheThreeGroupsAndLevels) {
+TEST(MixerLayout, PackagedLayoutHasItsGroupsAndLevels) {
     const MixerLayout layout = MixerLayout::FromFile(BEATSTAGE_ASSETS_DIR "/audio/mixer.json");
-    ASSERT_EQ(layout.groups().size(), 3u);
+    ASSERT_EQ(layout.groups().size(), 4u);
     EXPECT_EQ(layout.groups()[0].name, "Master");
     EXPECT_EQ(layout.groups()[0].parent, -1);
     EXPECT_EQ(layout.groups()[layout.FindGroup("Music")].parent, 0);
     EXPECT_EQ(layout.groups()[layout.FindGroup("SFX")].parent, 0);
+    // The singers sit under the sound switch, on a bus of their own that a take records.
+    EXPECT_EQ(layout.groups()[layout.FindGroup("Beats")].parent, layout.FindGroup("SFX"));
     const std::pair<const char*, const char*> levels[] = {
         {"MasterVolume", "Master"}, {"MusicVolume", "Music"}, {"SoundVolume", "SFX"}};
     for (auto [param, group] : levels) {

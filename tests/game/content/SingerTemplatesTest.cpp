@@ -116,7 +116,7 @@ TEST_F(SingerTemplatesTest, EverySingerDancesAndSingsItsWholeSheetBeat) {
             auto* audio = singer->GetComponentInChildren<engine::AudioSource>(true);
             ASSERT_NE(audio, nullptr);
             EXPECT_FALSE(audio->playOnAwake);
-            EXPECT_EQ(audio->outputAudioMixerGroup, "SFX");
+            EXPECT_EQ(audio->outputAudioMixerGroup, "Beats");
             ++checked;
         }
     }
