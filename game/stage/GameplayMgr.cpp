@@ -390,6 +390,7 @@ void GameplayMgr::LoopBeatHandle(int32_t c) {
     const std::vector<SlotBeatController*> filled = slotsFilled;
     for (SlotBeatController* slot : filled)
         if (slot->cycleLoop == c) slot->ReplayBeat();
+    bool refilled = false;
     if (c == longestCycleBeat) {
         GeneralVariables::timeBeatPlaying = 0;
         markIdealStart_ = IdealNow();
@@ -397,11 +398,16 @@ void GameplayMgr::LoopBeatHandle(int32_t c) {
         if (GeneralVariables::isAutoPlayRandom) {
             const int fillsBefore = randomFills_;
             PlayRandomBeats();
-            // The fill emptied the stage and started a clock of its own; this boundary is done.
-            if (randomFills_ != fillsBefore) return;
+            refilled = randomFills_ != fillsBefore;
         }
     }
-    if (!dictTweenBeatLoop.count(c)) CreateCycleTimer(c);
+    // A fill replaces the whole stage: its first beat restarted the clock on this boundary, and the
+    // other lengths of the new set get their timers below, on the same boundary. The length that
+    // fired may be gone from the stage, and a timer for it would run for nobody.
+    const bool cStillPlayed =
+        !refilled || std::any_of(slotsFilled.begin(), slotsFilled.end(),
+                                 [c](const SlotBeatController* slot) { return slot->cycleLoop == c; });
+    if (cStillPlayed && !dictTweenBeatLoop.count(c)) CreateCycleTimer(c);
     for (SlotBeatController* slot : std::vector<SlotBeatController*>(slotsFilled)) {
         if (dictTweenBeatLoop.count(slot->cycleLoop)) continue;
         LoopBeatHandle(slot->cycleLoop);

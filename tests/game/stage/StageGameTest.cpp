@@ -158,6 +158,37 @@ TEST_F(StageGame, AutoPlaySwitchedOnWhileBeatsPlayFillsAtTheNextLongestBoundary)
     EXPECT_GE(FilledSlots(), 4);
 }
 
+// A fill at a boundary of the longest cycle gives every cycle length of the new set its timer on
+// that boundary, and only those: one step later the one-step singers start their clips again.
+TEST_F(StageGame, AFillAtTheLongestBoundaryTimesEveryLengthOfTheNewSet) {
+    EnterBasic(game::BeatMode::Wedding);
+    const double T = 0.47;
+    slot(0).ApplyBeat("w_3", false);  // cycle 4: the first boundary fill comes at 4T
+    GeneralVariables::isAutoPlayRandom = true;
+    stage()->TurnOnPlayRandomBeat();
+    float last = stage()->lastTimePlayRandom;
+    int mixedFills = 0;
+    while (mixedFills < 4) {
+        ASSERT_LT(now(), 120.0) << "too few fills of mixed lengths";
+        Frames(1);
+        if (stage()->lastTimePlayRandom == last) continue;
+        last = stage()->lastTimePlayRandom;
+        std::set<int> lengths;
+        for (auto* s : slots())
+            if (!s->IsSlotEmpty()) lengths.insert(s->cycleLoop);
+        const std::set<int> timers = snapshot()["stage"]["cycles"].get<std::set<int>>();
+        EXPECT_EQ(timers, lengths);
+        if (lengths.size() < 2 || !lengths.count(1)) continue;
+        ++mixedFills;
+        Advance(T + 0.3 * T);
+        for (auto* s : slots()) {
+            if (s->IsSlotEmpty() || s->cycleLoop != 1) continue;
+            EXPECT_LT(s->soundBeat->time(), 0.3 * T + 0.02) << s->id;
+        }
+        last = stage()->lastTimePlayRandom;
+    }
+}
+
 TEST_F(StageGame, SwipeDownRemovesTheBeatOnlyFarEnoughAndSoonEnough) {
     struct Case {
         const char* name;
