@@ -322,20 +322,28 @@ bool InBasicGame() {
     return GeneralVariables::gameMode == GameMode::Basic;
 }
 
-bool FirstTouchWorldY(float& y) {
-    if (engine::Input::TouchCount() == 0) return false;
+// The world y of the touch `fingerId` while it is on the screen (in the frame it lifts too, when
+// `lifting` says so).
+bool TouchWorldY(int fingerId, float& y, bool* lifting = nullptr) {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return false;
-    const engine::Vec2 screen = engine::Input::GetTouch(0).position;
-    y = camera->ScreenToWorldPoint({screen.x, screen.y, 0}).y;
-    return true;
+    for (int i = 0; i < engine::Input::TouchCount(); ++i) {
+        const engine::Touch touch = engine::Input::GetTouch(i);
+        if (touch.fingerId != fingerId) continue;
+        y = camera->ScreenToWorldPoint({touch.position.x, touch.position.y, 0}).y;
+        if (lifting)
+            *lifting = touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
 
-void SlotBeatController::OnPointerDown(engine::PointerEventData&) {
+void SlotBeatController::OnPointerDown(engine::PointerEventData& e) {
     if (!InBasicGame() || !VondelFramework::UltilsFuntion::isClickOverUI() || isEmpty) return;
-    if (!FirstTouchWorldY(pressedWorldY_)) return;
+    if (!TouchWorldY(e.pointerId, pressedWorldY_)) return;
+    pressingFingerId_ = e.pointerId;
     StartSwipeWatch();
 }
 
@@ -345,10 +353,20 @@ void SlotBeatController::StartSwipeWatch() {
         engine::DelayedCall(kSwipeWatchSeconds, [] {}).SetTarget(this).OnUpdate([this] { CheckSwipe(); });
 }
 
+// Only the touch that pressed the slot can swipe its beat away: once it lifts, a later touch (a
+// palette drag right after a tap on the singer) is not a swipe.
 void SlotBeatController::CheckSwipe() {
     float y = 0;
-    if (isEmpty || !FirstTouchWorldY(y)) return;
-    if (pressedWorldY_ - y > kSwipeRemoveDistance) RemoveBeat();
+    bool lifting = false;
+    if (isEmpty) return;
+    if (!TouchWorldY(pressingFingerId_, y, &lifting)) {
+        tweenCheckRemove.Kill();
+        return;
+    }
+    if (pressedWorldY_ - y > kSwipeRemoveDistance)
+        RemoveBeat();
+    else if (lifting)
+        tweenCheckRemove.Kill();
 }
 
 void SlotBeatController::OnPointerClick(engine::PointerEventData&) {

@@ -35,7 +35,7 @@ class SlotBeatController : public engine::ComponentT<SlotBeatController>,
                            public engine::IPointerEnterHandler,
                            public engine::IPointerExitHandler {
   public:
-    // World units the first touch must travel down within the swipe watch to remove the beat.
+    // World units the pressing touch must travel down within the swipe watch to remove the beat.
     static constexpr float kSwipeRemoveDistance = 0.8f;
     static constexpr float kSwipeWatchSeconds = 0.5f;
 
@@ -97,6 +97,7 @@ class SlotBeatController : public engine::ComponentT<SlotBeatController>,
     engine::WeakRef<engine::GameObject> beatGuy_;
     engine::WeakRef<engine::GameObject> defaultGuyRef_;
     float pressedWorldY_ = 0;
+    int pressingFingerId_ = 0;
 };
 
 }  // namespace game
