@@ -1,29 +1,21 @@
 #include "game/ads/FullScreenAdPause.h"
 
-#include "engine/audio/AudioEngine.h"
-#include "engine/core/Time.h"
+#include "game/core/GameFreeze.h"
 
 namespace game {
 
+// An adapter that goes while its ad is on screen gives its hold back.
+FullScreenAdPause::~FullScreenAdPause() {
+    if (depth_ > 0) GameFreeze::Release();
+}
+
 void FullScreenAdPause::Begin() {
-    if (depth_++ > 0) return;
-    timeScaleBefore_ = engine::Time::timeScale();
-    engine::Time::SetTimeScale(0);
-    if (engine::AudioEngine* audio = engine::AudioEngine::Current()) {
-        audioPausedBefore_ = audio->paused();
-        audio->SetPaused(true);
-    }
+    if (depth_++ == 0) GameFreeze::Hold();
 }
 
 void FullScreenAdPause::End() {
     if (depth_ == 0 || --depth_ > 0) return;
-    Restore();
-}
-
-void FullScreenAdPause::Restore() {
-    depth_ = 0;
-    engine::Time::SetTimeScale(timeScaleBefore_);
-    if (engine::AudioEngine* audio = engine::AudioEngine::Current()) audio->SetPaused(audioPausedBefore_);
+    GameFreeze::Release();
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "game/ads/AdsMgr.h"
 #include "game/core/CauseLeaveGame.h"
 #include "game/core/GameEvents.h"
+#include "game/core/GameFreeze.h"
 #include "game/core/GeneralVariables.h"
 #include "game/core/TimeMgr.h"
 #include "game/core/TutorialMgr.h"
@@ -137,6 +138,8 @@ void GameMgr::StopOnContentError(const std::string& error) {
 }
 
 void GameMgr::OnDestroy() {
+    if (isFrozenInBackground_) GameFreeze::Release();
+    isFrozenInBackground_ = false;
     if (instance == this) instance = nullptr;
 }
 
@@ -183,6 +186,15 @@ engine::Routine GameMgr::ieCheckInitAdsRemote() {
 }
 
 void GameMgr::OnApplicationPause(bool paused) {
+    // As on a phone, a game in the background is silent and still, and comes back in step. The
+    // game wakes before the app-open ad below takes its own hold.
+    if (paused != isFrozenInBackground_) {
+        isFrozenInBackground_ = paused;
+        if (paused)
+            GameFreeze::Hold();
+        else
+            GameFreeze::Release();
+    }
     if (paused) return;
     if (GeneralVariables::causeLeaveGame == CauseLeaveGame::None && adsMgr)
         adsMgr->ShowAds(AdsNetwork::Applovin, AdsType::OpenAd, AdditionAdsType::General);
