@@ -14,6 +14,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsMgr.h"
+#include "game/ads/Applovin.h"
+#include "game/ads/PopupBannerGuard.h"
 #include "game/core/CauseLeaveGame.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameFreeze.h"
@@ -37,6 +39,7 @@
 #include "game/services/ServiceDialogs.h"
 #include "game/stage/GameplayMgr.h"
 #include "game/ui/AudioMgr.h"
+#include "game/ui/BackKey.h"
 #include "game/ui/PopupMgr.h"
 #include "game/ui/RealTimeDelay.h"
 #include "game/ui/UIMgr.h"
@@ -86,6 +89,9 @@ void GameMgr::CreateManagers() {
     auto* dialogs = gameObject()->AddComponent<ServiceDialogs>();
     dialogs->layer = SystemDialogLayer();
     dialogs->view = [this] { return ServicesView{notificationMgr.get(), gdprMgr.get(), inAppReviewMgr.get()}; };
+    gameObject()->AddComponent<BackKey>()->gameMgr = this;
+    gameObject()->AddComponent<PopupBannerGuard>()->gameMgr = this;
+    popupMgr->bottomBannerPixels = [] { return Applovin::GetBannerHeight(); };
 }
 
 // Consent and review forms are the platform's own windows on a phone: they sit above everything
