@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "game/ads/AdsMgr.h"
+#include "game/core/GameFreeze.h"
 #include "game/core/GameMgr.h"
 #include "game/scenes/SceneMgr.h"
 #include "game/services/ServiceDialogs.h"
@@ -36,7 +37,7 @@ engine::GameObject* BackKey::CloseButtonOf(engine::GameObject& popup) {
 bool BackKey::IsForcedOrBusy() const {
     const PopupMgr& popups = *gameMgr->popupMgr;
     if (Shown(popups.ObjectLoading) || Shown(popups.loadingOverlay)) return true;
-    if (gameMgr->adsMgr && gameMgr->adsMgr->IsFullScreenAdShowing()) return true;
+    if (GameFreeze::held() || (gameMgr->adsMgr && gameMgr->adsMgr->IsFullScreenAdShowing())) return true;
     if (auto* dialogs = gameMgr->gameObject()->GetComponent<ServiceDialogs>())
         if (Shown(dialogs->consentPanel()) || Shown(dialogs->reviewPanel())) return true;
     return false;
@@ -53,7 +54,9 @@ void BackKey::OnBack() {
     }
     if (popups.trCanvasGameplay && popups.trCanvasGameplay->gameObject().activeSelf()) {
         exitArmedAt_ = -1;
-        if (gameMgr->sceneMgr) gameMgr->sceneMgr->BackToHome();
+        // A game held still by something that is not a popup (a time scale of 0
+        // with no panel, a pause of the platform) stays where it is.
+        if (gameMgr->sceneMgr && engine::Time::timeScale() > 0) gameMgr->sceneMgr->BackToHome();
         return;
     }
     if (!popups.trCanvasHome || !popups.trCanvasHome->gameObject().activeSelf()) return;
