@@ -91,6 +91,9 @@ class UIGameplay : public engine::ComponentT<UIGameplay, BaseUI> {
     // The beat being dragged; empty when no drag runs.
     const std::string& draggingBeatId() const { return draggingId_; }
 
+    // A touch that begins outside the open slot menu and outside every slot closes the menu.
+    void Update() override;
+
     void OnCreated() override;
     void OnFirstFrame() override;
     void OnShown() override;
@@ -119,6 +122,9 @@ class UIGameplay : public engine::ComponentT<UIGameplay, BaseUI> {
     void EndDrag();
     void HideDragImage();
     void PlaceMenuOverSlot(const SlotBeatController& slot);
+    // The pause button's caption follows its state, like its icon: "Pause" or "Play".
+    void RefreshPauseCaption();
+    bool IsOverMenuOrSlot(engine::Vec2 screen) const;
     void RefreshAutoPlayButton();
     void SetAutoPlayAdsBadge(bool shown);
     void OnClickAutoPlay();
