@@ -373,6 +373,29 @@ void GameplayMgr::RefreshTimeBeatPlaying() {
     GeneralVariables::timeBeatPlaying = static_cast<float>(IdealNow() - markIdealStart_);
 }
 
+void GameplayMgr::Update() {
+    RefreshTimeBeatPlaying();
+    // Each singer's body pulses on the loop steps of the audio it plays.
+    const float T = IsLoopRunning() ? TimeLoop() : 0;
+    for (SlotBeatController* slot : slotsFilled)
+        slot->PulseOnStep(T > 0 && !slot->IsPausing && slot->soundBeat ? slot->soundBeat->time() / T : -1);
+}
+
+float GameplayMgr::LoopProgress() const {
+    if (!IsLoopRunning()) return 0;
+    const float T = TimeLoop();
+    if (!(T > 0)) return 0;
+    const float L = T * static_cast<float>(longestCycleBeat);
+    float position = GeneralVariables::timeBeatPlaying;
+    for (const SlotBeatController* slot : slotsFilled)
+        if (slot->cycleLoop == longestCycleBeat && !slot->IsPausing && slot->soundBeat &&
+            slot->soundBeat->isPlaying() && slot->soundBeat->time() < L) {
+            position = slot->soundBeat->time();
+            break;
+        }
+    return std::clamp(position / L, 0.0f, 1.0f);
+}
+
 void GameplayMgr::OnAddNewBeatHandle(SlotBeatController* slot) {
     slotsFilled.push_back(slot);
     if (IsLoopRunning()) return;

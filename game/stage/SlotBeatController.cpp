@@ -1,5 +1,7 @@
 #include "game/stage/SlotBeatController.h"
 
+#include <cmath>
+
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SpriteAnimator.h"
 #include "engine/audio/AudioSource.h"
@@ -37,6 +39,9 @@ constexpr const char* kPlayAnimation = "Play";
 constexpr const char* kFillPhase = "_FillPhase";
 constexpr float kFillPhasePaused = 0.5f;
 constexpr float kIdleAfterRemoveSeconds = 0.5f;
+constexpr float kPulseSwell = 0.035f;  // of the body's size, at the start of a step
+constexpr float kPopSwell = 0.18f;
+constexpr double kPopSeconds = 0.35;
 
 GameMgr* Root() {
     return GameMgr::instance;
@@ -180,6 +185,8 @@ void SlotBeatController::ApplyBeat(const std::string& idBeat, bool isShowAds) {
     guy->transform().SetParent(&transform());
     guy->transform().SetLocalScale(prefabScale);
     guy->transform().SetLocalPosition({0, 0, 0});
+    beatGuyScale_ = prefabScale;
+    appliedAt_ = engine::Time::realtimeAsDouble();
     SetFillPhase(0);
     PlayMatchingOrchestra();
 
@@ -220,8 +227,26 @@ void SlotBeatController::ReplayBeat() {
     soundBeat->Play();
 }
 
+void SlotBeatController::PulseOnStep(float steps) {
+    engine::GameObject* guy = beatGuy_.get();
+    if (!guy) return;
+    float swell = 0;
+    if (steps >= 0) {
+        const float fade = 1 - (steps - std::floor(steps));
+        swell = kPulseSwell * fade * fade * fade;
+    }
+    // The pop of a new singer: a damped bounce over its first moments on the stage.
+    const double sincePop = engine::Time::realtimeAsDouble() - appliedAt_;
+    if (appliedAt_ >= 0 && sincePop < kPopSeconds) {
+        const float t = static_cast<float>(sincePop / kPopSeconds);
+        swell += kPopSwell * std::sin(t * 3.14159265f * 2.5f) * (1 - t);
+    }
+    guy->transform().SetLocalScale(beatGuyScale_ * (1 + swell));
+}
+
 void SlotBeatController::ReleaseBeatGuy() {
     if (engine::GameObject* guy = beatGuy_.get()) {
+        guy->transform().SetLocalScale(beatGuyScale_);  // back to the pool as the template made it
         guy->transform().SetParent(nullptr);
         VondelFramework::SimplePool::Despawn(guy);
     }

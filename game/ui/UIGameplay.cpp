@@ -120,6 +120,12 @@ void UIGameplay::GetAllComponents() {
 
     Transform* theme = VondelFramework::TransformExtension::FindTransformRecursive(&root, "txt_theme");
     txtTheme_ = theme ? theme->gameObject().GetComponent<engine::Text>() : nullptr;
+    Transform* progress = VondelFramework::TransformExtension::FindTransformRecursive(&root, "loopProgress");
+    imgLoopProgress_ = progress ? progress->gameObject().GetComponent<engine::Image>() : nullptr;
+    if (imgLoopProgress_) {
+        imgLoopProgress_->type = engine::Image::Type::Filled;
+        imgLoopProgress_->fillMethod = engine::Image::FillMethod::Horizontal;
+    }
 }
 
 void UIGameplay::SetUIEvents() {
@@ -446,6 +452,8 @@ bool UIGameplay::IsOverMenuOrSlot(engine::Vec2 screen) const {
 }
 
 void UIGameplay::Update() {
+    if (imgLoopProgress_)
+        if (GameplayMgr* stage = Stage()) imgLoopProgress_->fillAmount = stage->LoopProgress();
     if (!ready_ || !goMenuOption->activeSelf()) return;
     for (int i = 0; i < engine::Input::TouchCount(); ++i) {
         const engine::Touch touch = engine::Input::GetTouch(i);
