@@ -5,6 +5,7 @@
 #
 #   bench/compare_godot.sh [rounds]      rounds: how many back-to-back pairs to run (default 1)
 #   BUILD_DIR=...                        the Release build to use (default <repo>/build-bench)
+#   GODOT_ANCHOR_DIR=...                 the Godot project (default <repo>/../shared/anchors/godot-engine-frame)
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -20,17 +21,12 @@ if ! command -v godot3-server >/dev/null 2>&1; then
     exit 1
 fi
 
-anchor=""
-for dir in "$repo/../shared/anchors/godot-engine-frame" /work/shared/anchors/godot-engine-frame; do
-    if [[ -f "$dir/project.godot" ]]; then
-        anchor="$(cd "$dir" && pwd)"
-        break
-    fi
-done
-if [[ -z "$anchor" ]]; then
-    echo "the Godot anchor project (shared/anchors/godot-engine-frame) was not found" >&2
+anchor_dir="${GODOT_ANCHOR_DIR:-$repo/../shared/anchors/godot-engine-frame}"
+if [[ ! -f "$anchor_dir/project.godot" ]]; then
+    echo "the Godot anchor project was not found at $anchor_dir; set GODOT_ANCHOR_DIR to its folder" >&2
     exit 1
 fi
+anchor="$(cd "$anchor_dir" && pwd)"
 
 # Configure once; afterwards the build only redoes what changed.
 if [[ ! -f "$build/CMakeCache.txt" ]]; then

@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "beatstage: %s\n%s", e.what(), engine::LaunchOptions::Usage());
         return 2;
     }
+    if (options.printHelp) {
+        std::printf("%s\n%s", engine::LaunchOptions::Usage(), engine::LaunchOptions::Help());
+        return 0;
+    }
     if (options.printVersion) {
         std::printf("%s\n", engine::Application::version());
         return 0;

@@ -10,7 +10,7 @@ mkdir -p "$out"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
-coproc GAME { exec "${BEATSTAGE_BUILD:-$root/build}/beatstage" --headless --driver --data-dir "$data" "$@" 2>"$out/game.log"; }
+coproc GAME { exec "${BEATSTAGE_BUILD:-$root/build}/beatstage" --headless --driver --verbose --data-dir "$data" "$@" 2>"$out/game.log"; }
 export ANSWERS_LOG="$out/answers.jsonl"
 : >"$ANSWERS_LOG"
 

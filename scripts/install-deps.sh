@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the asset generator, the tests and the benchmarks need.
+# Installs every Debian package the build, the asset generator, the tests and the benchmarks need
+# (desktop-file-utils and appstream check the installed desktop entry and metainfo).
 # Safe to run again: packages already present are skipped without touching apt.
 set -euo pipefail
 
@@ -11,6 +12,7 @@ packages=(
   libfluidsynth-dev fluid-soundfont-gm librsvg2-dev espeak-ng sox
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth
+  desktop-file-utils appstream
 )
 # The Godot comparison benchmark and the fuzz targets only; not needed to build or test.
 if [ "${WITH_BENCH_TOOLS:-0}" = 1 ]; then packages+=(godot3-server clang); fi

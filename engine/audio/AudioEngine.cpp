@@ -7,6 +7,7 @@
 
 #include "engine/audio/WavFileWriter.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/tween/FiringContext.h"
 
 namespace engine {
@@ -21,9 +22,10 @@ std::atomic<uint32_t> nextEngineId{1};
 
 MixerLayout LoadLayout(const AudioSettings& settings) {
     std::string path = settings.mixerLayoutPath;
-#ifdef BEATSTAGE_ASSETS_DIR
-    if (path.empty()) path = std::string(BEATSTAGE_ASSETS_DIR) + "/audio/mixer.json";
-#endif
+    if (path.empty()) {
+        if (auto packaged = Resources::Instance().Resolve("audio/mixer", {".json"}))
+            path = packaged->string();
+    }
     if (path.empty()) return MixerLayout::Default();
     try {
         return MixerLayout::FromFile(path);

@@ -7,17 +7,36 @@
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Screen.h"
 #include "engine/resources/EngineComponents.h"
+#include "engine/resources/PackageRoots.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 
-Runtime::Runtime(const LaunchOptions& options)
-    : options_(options), config_(AppConfig::Load(AppConfig::PackagedPath(), options.configFile)) {
+namespace {
+
+// `--assets DIR` replaces the package found by default; the configuration is the first thing read
+// from it.
+AppConfig LoadConfiguration(const LaunchOptions& options) {
+    if (options.assetsDir) {
+        if (!PackageRoots::HoldsPackage({*options.assetsDir}))
+            throw ConfigError("--assets " + options.assetsDir->string() +
+                              ": not a folder of the game's resources (no " + PackageRoots::kMarker +
+                              " in it)");
+        Resources::Instance().SetRoots({*options.assetsDir});
+    }
+    return AppConfig::Load(AppConfig::PackagedPath(), options.configFile);
+}
+
+}  // namespace
+
+Runtime::Runtime(const LaunchOptions& options) : options_(options), config_(LoadConfiguration(options)) {
     current_ = this;
     world_.MakeCurrent();
     TweenManager::SetCurrent(&tweens_);
     Random::Seed(options.seedGiven ? options.seed : 0x5eedULL);
 
     dataDir_ = DataDir::Resolve(DataDir::Sources::FromEnvironment(options.dataDir));
+    runLog_ = std::make_unique<RunLog>(dataDir_, options.verbose);
     settings_.Open(dataDir_ / "settings.db");
 
     ApplicationState& app = Application::Instance();

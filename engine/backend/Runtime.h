@@ -16,6 +16,7 @@
 #include "engine/platform/AppConfig.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/LaunchOptions.h"
+#include "engine/platform/RunLog.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
@@ -69,6 +70,7 @@ private:
     LaunchOptions options_;
     AppConfig config_;
     std::filesystem::path dataDir_;
+    std::unique_ptr<RunLog> runLog_;
     SettingsStore settings_;
     World world_;
     TweenManager tweens_;

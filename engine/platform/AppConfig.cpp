@@ -1,11 +1,12 @@
 #include "engine/platform/AppConfig.h"
 
-#include "engine/core/ContentJson.h"
-
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/ContentJson.h"
 #include "engine/core/Log.h"
+#include "engine/resources/PackageRoots.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 
@@ -61,7 +62,15 @@ void LogKindMismatch(std::string_view path, const json& value, const char* wante
 
 AppConfig::AppConfig(json document) : document_(std::move(document)) {}
 
-fs::path AppConfig::PackagedPath() { return fs::path(BEATSTAGE_ASSETS_DIR) / "config" / "default.json"; }
+fs::path AppConfig::PackagedPath() {
+    if (auto file = Resources::Instance().Resolve("config/default", {".json"})) return *file;
+    std::string searched;
+    for (const auto& root : Resources::Instance().roots())
+        searched += (searched.empty() ? "" : ", ") + root.string();
+    throw ConfigError("the game's packaged resources were not found (no config/default.json in " +
+                      (searched.empty() ? std::string("any known folder") : searched) +
+                      "); name their folder with --assets DIR or " + PackageRoots::kEnvironmentVariable);
+}
 
 json AppConfig::ReadObjectFile(const fs::path& file) {
     const std::string text = ReadWholeFile(file);

@@ -28,7 +28,8 @@ public:
     AppConfig() = default;
     explicit AppConfig(nlohmann::json document);
 
-    // BEATSTAGE_ASSETS_DIR/config/default.json.
+    // config/default.json of the packaged resources (Resources' roots). Throws ConfigError, saying
+    // where it looked, when no root holds it.
     static std::filesystem::path PackagedPath();
     // The packaged file with `overrideFile` merged over it. Throws ConfigError.
     static AppConfig Load(const std::filesystem::path& packagedFile,

@@ -40,6 +40,12 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             o.fullscreen = true;
         } else if (a == "--version") {
             o.printVersion = true;
+        } else if (a == "--help" || a == "-h") {
+            o.printHelp = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
+        } else if (a == "--assets") {
+            o.assetsDir = Value(args, i);
         } else if (a == "--data-dir") {
             o.dataDir = Value(args, i);
         } else if (a == "--scene") {
@@ -70,7 +76,28 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
 const char* LaunchOptions::Usage() {
     return "usage: beatstage [--headless] [--driver] [--data-dir DIR] [--config FILE] [--seed N]\n"
            "                 [--size WxH] [--dt SECONDS] [--fullscreen] [--scene PATH]\n"
-           "                 [--version]\n";
+           "                 [--assets DIR] [--verbose] [--version] [--help]\n";
+}
+
+const char* LaunchOptions::Help() {
+    return "Beat Stage: pick a beat theme, drop beats on the singers and make a song.\n"
+           "\n"
+           "  --fullscreen      open fullscreen (F11 or Alt+Enter toggles it in the window)\n"
+           "  --size WxH        screen pixels of the game's frame (default 1080x2520)\n"
+           "  --data-dir DIR    settings, caches and the log file (default $XDG_DATA_HOME/beatstage,\n"
+           "                    else ~/.local/share/beatstage)\n"
+           "  --config FILE     a JSON file merged over the packaged configuration\n"
+           "  --assets DIR      the packaged resources (default: beside the program, then\n"
+           "                    <prefix>/share/beatstage; also $BEATSTAGE_ASSETS)\n"
+           "  --verbose         every log line on standard error; by default they go to\n"
+           "                    beatstage.log in the data folder\n"
+           "  --headless        no window: offscreen drawing and a virtual clock\n"
+           "  --driver          with --headless: JSON automation commands on standard input\n"
+           "  --dt SECONDS      seconds per headless frame (default 1/144)\n"
+           "  --seed N          seed of every random draw\n"
+           "  --scene PATH      open another scene first (such as Scenes/Showcase)\n"
+           "  --version         print the version and exit\n"
+           "  --help            print this help and exit\n";
 }
 
 }  // namespace engine

@@ -9,6 +9,9 @@
 //   --fullscreen        window mode only
 //   --scene PATH        the first scene to open instead of the game's own (e.g. Scenes/Showcase)
 //   --version           print the version and exit
+//   --assets DIR        the packaged resources from DIR (default: found beside the executable)
+//   --verbose           every log line on standard error, not only notices, warnings and errors
+//   --help              print the usage and exit
 #pragma once
 
 #include <cstdint>
@@ -24,6 +27,9 @@ struct LaunchOptions {
     bool driver = false;
     bool fullscreen = false;
     bool printVersion = false;
+    bool printHelp = false;
+    bool verbose = false;
+    std::optional<std::filesystem::path> assetsDir;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> configFile;
     std::string scene;
@@ -37,6 +43,8 @@ struct LaunchOptions {
     static LaunchOptions Parse(const std::vector<std::string>& args);
     static LaunchOptions Parse(int argc, char** argv);
     static const char* Usage();
+    // What every flag does (after the usage, for --help).
+    static const char* Help();
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/FieldCodec.h"
 #include "engine/resources/ImageDecoder.h"
+#include "engine/resources/PackageRoots.h"
 #include "engine/resources/TemplateLoader.h"
 
 namespace engine {
@@ -41,14 +42,7 @@ Resources& Resources::Instance() {
     return instance;
 }
 
-Resources::Resources() {
-#ifdef BEATSTAGE_GENERATED_DIR
-    roots_.emplace_back(BEATSTAGE_GENERATED_DIR);
-#endif
-#ifdef BEATSTAGE_ASSETS_DIR
-    roots_.emplace_back(BEATSTAGE_ASSETS_DIR);
-#endif
-}
+Resources::Resources() : roots_(PackageRoots::Find(PackageRoots::Sources::FromEnvironment())) {}
 
 void Resources::SetRoots(std::vector<fs::path> roots) {
     std::lock_guard lock(mutex_);

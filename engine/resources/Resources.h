@@ -1,5 +1,6 @@
 // Packaged resources addressed by a path without extension ("UI/UIHome", "dataBeats"). The roots are
-// searched in order: what the build generates first, then the authored assets/. Everything is loaded
+// searched in order; by default they are the package PackageRoots finds (in the build tree: what the
+// build generates first, then the authored assets/). Everything is loaded
 // on first use and cached. A missing resource gives an empty result; a malformed one throws
 // ContentError naming the file and the place.
 #pragma once

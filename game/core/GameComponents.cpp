@@ -5,6 +5,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "game/ads/AdsComponents.h"
 #include "game/core/ShowcaseCounter.h"
+#include "game/snake/SnakeComponents.h"
 #include "game/stage/StageComponents.h"
 #include "game/ui/AutoDeSpawn.h"
 #include "game/ui/AutoDisable.h"
@@ -67,6 +68,7 @@ void RegisterGameComponents() {
     RegisterStageComponents(engine::ComponentRegistry::Instance());
     RegisterGameplayUIComponents(engine::ComponentRegistry::Instance());
     RegisterHomeUIComponents(engine::ComponentRegistry::Instance());
+    RegisterSnakeComponents(engine::ComponentRegistry::Instance());
     RegisterAdsComponents(engine::ComponentRegistry::Instance());
 }
 

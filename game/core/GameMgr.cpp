@@ -37,6 +37,7 @@
 #include "game/services/NotificationMgr.h"
 #include "game/services/ServerMgr.h"
 #include "game/services/ServiceDialogs.h"
+#include "game/snake/SnakeGameMgr.h"
 #include "game/stage/GameplayMgr.h"
 #include "game/ui/AudioMgr.h"
 #include "game/ui/BackKey.h"
@@ -86,6 +87,7 @@ void GameMgr::CreateManagers() {
     ultilEffect = Create<UltilEffect>("UltilEffect", this);
     notificationMgr = Create<NotificationMgr>("NotificationMgr", this);
     inAppReviewMgr = Create<InAppReviewMgr>("InAppReviewMgr", this);
+    snakeGameMgr = Create<SnakeGameMgr>("SnakeGameMgr", this);
     auto* dialogs = gameObject()->AddComponent<ServiceDialogs>();
     dialogs->layer = SystemDialogLayer();
     dialogs->view = [this] { return ServicesView{notificationMgr.get(), gdprMgr.get(), inAppReviewMgr.get()}; };

@@ -40,6 +40,7 @@ class InAppReviewMgr;
 class GameplayMgr;
 class SceneMgr;
 class AdsMgr;
+class SnakeGameMgr;
 
 class GameMgr : public engine::ComponentT<GameMgr> {
 public:
@@ -69,6 +70,7 @@ public:
     std::unique_ptr<GDPRMgr> gdprMgr;
     std::unique_ptr<UltilEffect> ultilEffect;
     std::unique_ptr<InAppReviewMgr> inAppReviewMgr;
+    std::unique_ptr<SnakeGameMgr> snakeGameMgr;
     // This run's analytics and attribution services, which AnalyticsLogMgr sends through; made
     // first, so that everything from the first frame on is reported.
     std::shared_ptr<sdk::AnalyticsServices> analyticsServices;

@@ -10,6 +10,7 @@
 #include "game/remoteconfig/RemoteConfigMgr.h"
 #include "game/remoteconfig/RemoteSnapshot.h"
 #include "game/services/ServicesSnapshot.h"
+#include "game/snake/SnakeSnapshot.h"
 #include "game/ui/PanelsSnapshot.h"
 #include "game/ui/PopupMgr.h"
 #include "game/ui/gameplay/PaletteSnapshot.h"
@@ -61,6 +62,7 @@ void AddGameSnapshotSections(engine::Runtime& runtime) {
             s["toasts"] = ToastsSnapshot(*root->popupMgr);
         }
         AddPaletteSnapshot(s);
+        AddSnakeSnapshot(s);
     });
 }
 

@@ -31,3 +31,19 @@ add_custom_command(
   VERBATIM)
 add_custom_target(contact_sheet ALL DEPENDS ${CONTACT_SHEET})
 add_dependencies(contact_sheet assets)
+
+# The desktop icon: the Gym theme's lead voice singing into its microphone. Packaged with the game
+# (the window icon) and installed into the desktop's icon theme.
+set(APP_ICON_LOOK ${CMAKE_SOURCE_DIR}/assets/Characters/Gym.chars.json)
+set(APP_ICON_OUTPUTS)
+foreach(file beatstage.svg beatstage-48.png beatstage-128.png beatstage-256.png)
+  list(APPEND APP_ICON_OUTPUTS ${BEATSTAGE_GENERATED_DIR}/AppIcon/${file})
+endforeach()
+add_custom_command(
+  OUTPUT ${APP_ICON_OUTPUTS}
+  COMMAND assetgen appicon ${APP_ICON_LOOK} ${CHARACTER_PARTS} gym_voice ${BEATSTAGE_GENERATED_DIR}/AppIcon
+  DEPENDS ${APP_ICON_LOOK} ${CHARACTER_PARTS} assetgen
+  COMMENT "assetgen: AppIcon/beatstage.svg and its PNGs"
+  VERBATIM)
+add_custom_target(app_icon DEPENDS ${APP_ICON_OUTPUTS})
+add_dependencies(assets app_icon)

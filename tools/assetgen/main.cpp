@@ -7,6 +7,7 @@
 //   assetgen themereview SHEET.json ROOT OUT.wav  soloed beats, then the review set, measured
 //   assetgen characters LOOK.json PARTS.json SHEET.json OUTROOT   a theme's singers, icons, stand-in, picture
 //   assetgen contactsheet ROOT OUT.png LOOK.json...   every singer, icon and background on one review PNG
+//   assetgen appicon LOOK.json PARTS.json SINGER OUTDIR   the desktop icon: SVG and 48, 128, 256 px PNGs
 // The build runs one command per source (tools/CMakeLists.txt); exit status 1 on any failure,
 // with the reason on standard error.
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <exception>
 #include <string>
 
+#include "AppIcon.h"
 #include "BeatSheet.h"
 #include "CharacterGenerator.h"
 #include "ContactSheet.h"
@@ -37,7 +39,8 @@ int Usage() {
                  "       assetgen mapicon MAP.json ROOT OUT.png SIZE\n"
                  "       assetgen themereview SHEET.json ROOT OUT.wav\n"
                  "       assetgen characters LOOK.json PARTS.json SHEET.json OUTROOT\n"
-                 "       assetgen contactsheet ROOT OUT.png LOOK.json...\n");
+                 "       assetgen contactsheet ROOT OUT.png LOOK.json...\n"
+                 "       assetgen appicon LOOK.json PARTS.json SINGER OUTDIR\n");
     return 2;
 }
 
@@ -93,6 +96,14 @@ int main(int argc, char** argv) {
         }
         if (command == "characters" && argc == 6) {
             assetgen::GenerateThemeCharacters({argv[2], argv[3], argv[4]}, argv[5]);
+            return 0;
+        }
+        if (command == "appicon" && argc == 6) {
+            const assetgen::PartLibrary parts = assetgen::LoadPartLibrary(argv[3]);
+            const assetgen::ThemeLook theme = assetgen::LoadThemeLook(argv[2], parts);
+            const assetgen::SingerLook* singer = theme.Find(argv[4]);
+            if (!singer) return Fail(std::string(argv[2]) + ": no singer \"" + argv[4] + "\"");
+            assetgen::WriteAppIcons(*singer, parts, argv[5], {48, 128, 256});
             return 0;
         }
         if (command == "contactsheet" && argc >= 5) {

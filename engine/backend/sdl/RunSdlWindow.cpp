@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 namespace {
@@ -66,7 +67,8 @@ struct FrameDrawer {
 
 // Applies one batch of events' signals: focus settles on the last one, so that the flicker of a
 // window being set up (or any change undone within one frame) never reaches the game.
-void ApplySignals(Runtime& runtime, Input& input, SdlInputMapper& mapper, bool& foreground) {
+void ApplySignals(Runtime& runtime, SdlWindow& window, SdlInputMapper& mapper, bool& foreground) {
+    Input& input = runtime.world().input();
     bool wanted = foreground;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -80,6 +82,9 @@ void ApplySignals(Runtime& runtime, Input& input, SdlInputMapper& mapper, bool& 
             case WindowSignal::Foreground:
                 wanted = true;
                 break;
+            case WindowSignal::ToggleFullscreen:
+                window.ToggleFullscreen();
+                break;
             case WindowSignal::None:
                 break;
         }
@@ -90,6 +95,14 @@ void ApplySignals(Runtime& runtime, Input& input, SdlInputMapper& mapper, bool& 
     runtime.SetForeground(wanted);
 }
 
+// The packaged image the configuration names ("app.icon"); a missing one leaves SDL's default.
+void SetWindowIcon(SdlWindow& window, const std::string& path) {
+    if (path.empty()) return;
+    const std::shared_ptr<Texture> icon = Resources::Instance().LoadTexture(path);
+    if (!icon || !window.SetIcon(*icon))
+        log::Info("WINDOW: no window icon (" + path + " is not a packaged image)");
+}
+
 }  // namespace
 
 int RunSdlWindow(Runtime& runtime, DrawSceneFn drawScene, ClearColorFn clearColor) {
@@ -98,6 +111,7 @@ int RunSdlWindow(Runtime& runtime, DrawSceneFn drawScene, ClearColorFn clearColo
     options.frameHeight = Screen::height();
     options.fullscreen = runtime.options().fullscreen;
     options.vsync = runtime.config().GetBool("display.vsync", false);
+    options.appId = Application::identifier();
     std::string error;
     std::unique_ptr<SdlWindow> window = SdlWindow::Create(options, &error);
     if (!window) {
@@ -105,6 +119,7 @@ int RunSdlWindow(Runtime& runtime, DrawSceneFn drawScene, ClearColorFn clearColo
         return 1;
     }
 
+    SetWindowIcon(*window, runtime.config().GetString("app.icon"));
     SdlGpuDevice device(window->renderer());
     SdlInputMapper mapper(options.frameWidth, options.frameHeight);
     auto drawer = std::make_shared<FrameDrawer>(
@@ -128,7 +143,7 @@ int RunSdlWindow(Runtime& runtime, DrawSceneFn drawScene, ClearColorFn clearColo
         pacer.FrameStarted(now);
 
         mapper.SetLogicalSize(Screen::width(), Screen::height());
-        ApplySignals(runtime, runtime.world().input(), mapper, foreground);
+        ApplySignals(runtime, *window, mapper, foreground);
         if (runtime.quitRequested()) break;
 
         drawer->drawn = false;
@@ -144,7 +159,7 @@ int RunSdlWindow(Runtime& runtime, DrawSceneFn drawScene, ClearColorFn clearColo
     char summary[96];
     std::snprintf(summary, sizeof summary, "WINDOW: closed after %ld frames in %.1f s (%.1f per second)",
                   frames, seconds, seconds > 0 ? frames / seconds : 0.0);
-    log::Info(summary);
+    log::Notice(summary);
     app.SetSystemUrlOpening(false);
     return 0;
 }

@@ -25,6 +25,11 @@ std::optional<Key> KeyFromSdl(SDL_Keycode key) {
     }
 }
 
+bool IsFullscreenToggle(const SDL_Keysym& key) {
+    if (key.sym == SDLK_F11) return true;
+    return (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT) != 0;
+}
+
 Vec2 SdlInputMapper::MouseToScreen(int x, int y) const {
     return {static_cast<float>(x) + 0.5f, static_cast<float>(height_) - (static_cast<float>(y) + 0.5f)};
 }
@@ -46,6 +51,8 @@ WindowSignal SdlInputMapper::Handle(const SDL_Event& event, Input& input) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (event.key.repeat) return WindowSignal::None;
+            if (IsFullscreenToggle(event.key.keysym))
+                return event.type == SDL_KEYDOWN ? WindowSignal::ToggleFullscreen : WindowSignal::None;
             if (auto key = KeyFromSdl(event.key.keysym.sym)) {
                 if (event.type == SDL_KEYDOWN)
                     input.PushKeyDown(*key);

@@ -17,10 +17,12 @@
 
 namespace engine {
 
-// What an event asks of the run besides input.
-enum class WindowSignal { None, Quit, Background, Foreground };
+// What an event asks of the run besides input. F11 and Alt+Enter toggle fullscreen, as desktop
+// programs do; those presses are not game input.
+enum class WindowSignal { None, Quit, Background, Foreground, ToggleFullscreen };
 
 std::optional<Key> KeyFromSdl(SDL_Keycode key);
+bool IsFullscreenToggle(const SDL_Keysym& key);
 
 class SdlInputMapper {
   public:

@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/SdlWindow.h"
 
+#include <cstdlib>
+
 #include "engine/backend/sdl/WindowLayout.h"
 #include "engine/core/Log.h"
 
@@ -20,6 +22,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlWindowOptions& options, st
         return nullptr;
     };
     std::unique_ptr<SdlWindow> w(new SdlWindow());
+    // The window class the desktop matches to the desktop entry of that name. SDL reads these from
+    // the environment when video starts; a value the player set is kept.
+    if (!options.appId.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no video");
     w->videoUp_ = true;
     // Without a display SDL may fall back to a driver that shows nothing; a window nobody can see
@@ -57,11 +65,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlWindowOptions& options, st
     SDL_RenderSetLogicalSize(w->renderer_, options.frameWidth, options.frameHeight);
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(w->renderer_, &outW, &outH);
-    log::Info("WINDOW: " + driver + " " + std::to_string(size.width) + "x" + std::to_string(size.height) +
-              " (" + std::to_string(outW) + "x" + std::to_string(outH) + " pixels) showing " +
-              std::to_string(options.frameWidth) + "x" + std::to_string(options.frameHeight) + ", renderer " +
-              w->rendererName_ + (w->accelerated_ ? " (accelerated)" : " (software)") +
-              (options.vsync ? ", vsync" : "") + (options.fullscreen ? ", fullscreen" : ""));
+    log::Notice("WINDOW: " + driver + " " + std::to_string(size.width) + "x" + std::to_string(size.height) +
+                " (" + std::to_string(outW) + "x" + std::to_string(outH) + " pixels) showing " +
+                std::to_string(options.frameWidth) + "x" + std::to_string(options.frameHeight) +
+                ", renderer " + w->rendererName_ + (w->accelerated_ ? " (accelerated)" : " (software)") +
+                (options.vsync ? ", vsync" : "") + (options.fullscreen ? ", fullscreen" : ""));
     return w;
 }
 
@@ -73,6 +81,35 @@ SdlWindow::~SdlWindow() {
 
 void SdlWindow::Present() {
     SDL_RenderPresent(renderer_);
+}
+
+bool SdlWindow::SetIcon(const Texture& icon) {
+    if (icon.width <= 0 || icon.height <= 0 ||
+        icon.rgba.size() != static_cast<size_t>(icon.width) * icon.height * 4)
+        return false;
+    // SDL only reads the pixels while setting the icon, so the surface may borrow them.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width, icon.height,
+                                           32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+    return true;
+}
+
+bool SdlWindow::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool SdlWindow::ToggleFullscreen() {
+    const bool wanted = !fullscreen();
+    if (SDL_SetWindowFullscreen(window_, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log::Warning(std::string("WINDOW: cannot switch fullscreen ") + (wanted ? "on" : "off") + " (" +
+                     SDL_GetError() + ")");
+        return fullscreen();
+    }
+    log::Info(wanted ? "WINDOW: fullscreen" : "WINDOW: windowed");
+    return wanted;
 }
 
 bool SdlWindow::obscured() const {

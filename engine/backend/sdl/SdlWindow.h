@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/Texture.h"
+
 namespace engine {
 
 struct SdlWindowOptions {
@@ -18,6 +20,7 @@ struct SdlWindowOptions {
     bool fullscreen = false;
     bool vsync = false;
     bool hidden = false;  // tests
+    std::string appId{};  // the desktop's name for the program (window class), as its desktop entry
 };
 
 class SdlWindow {
@@ -35,6 +38,11 @@ class SdlWindow {
 
     // Shows what was drawn since the last present.
     void Present();
+    // The icon the desktop shows for the window (straight RGBA). False when SDL refuses the image.
+    bool SetIcon(const Texture& icon);
+    // Between a window and fullscreen on the desktop's resolution; true when now fullscreen.
+    bool ToggleFullscreen();
+    bool fullscreen() const;
     // Minimised or hidden: nothing drawn would be seen.
     bool obscured() const;
 

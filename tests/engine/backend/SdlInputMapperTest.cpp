@@ -158,6 +158,38 @@ TEST(SdlInputMapper, KeysMapToTheGamesKeysWithoutRepeats) {
     EXPECT_FALSE(input.keyHeld(Key::Back));
 }
 
+TEST(SdlInputMapper, F11AndAltEnterToggleFullscreenAndAreNoGameInput) {
+    struct Case {
+        SDL_Keycode sdl;
+        Uint16 mod;
+        WindowSignal signal;
+        bool enterReachesTheGame;
+    };
+    const Case cases[] = {
+        {SDLK_F11, KMOD_NONE, WindowSignal::ToggleFullscreen, false},
+        {SDLK_RETURN, KMOD_LALT, WindowSignal::ToggleFullscreen, false},
+        {SDLK_KP_ENTER, KMOD_RALT, WindowSignal::ToggleFullscreen, false},
+        {SDLK_RETURN, KMOD_NONE, WindowSignal::None, true},
+        {SDLK_RETURN, KMOD_LCTRL, WindowSignal::None, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << SDL_GetKeyName(c.sdl) << " mod " << c.mod);
+        SdlInputMapper mapper(kW, kH);
+        Input input;
+        SDL_Event down = KeyEvent(SDL_KEYDOWN, c.sdl);
+        down.key.keysym.mod = c.mod;
+        EXPECT_EQ(mapper.Handle(down, input), c.signal);
+        input.BeginFrame();
+        EXPECT_EQ(input.keyDown(Key::Enter), c.enterReachesTheGame);
+        // Held down, the toggle does not repeat; released, it signals nothing.
+        down.key.repeat = 1;
+        EXPECT_EQ(mapper.Handle(down, input), WindowSignal::None);
+        SDL_Event up = KeyEvent(SDL_KEYUP, c.sdl);
+        up.key.keysym.mod = c.mod;
+        EXPECT_EQ(mapper.Handle(up, input), WindowSignal::None);
+    }
+}
+
 TEST(SdlInputMapper, WindowAndAppEventsBecomeSignals) {
     struct Case {
         SDL_Event event;

@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "StageWorld.h"
+#include "game/snake/SnakeWorld.h"
+#include "game/ui/PopupMgr.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioRecordSink.h"
 
@@ -76,6 +78,65 @@ TEST_F(GridRecording, EverySingerStartsOnTheLoopGrid) {
         EXPECT_NEAR(starts, std::round(starts), 0.01) << "at sample " << c;
         EXPECT_LT(std::fabs(mix[c + 1]), 1e-4f) << "at sample " << c;
     }
+}
+
+// The singers of a growing snake: each body part starts singing at the move that grew it, at a
+// moment of the move ticker that has nothing to do with the loop grid, so its clip starts in the
+// middle. With comb clips (a click every twentieth of a loop step) a start in step puts every click
+// of the part on the comb of the grid; a start off by s samples puts them s samples off it.
+class SnakeGridRecording : public snake_test::SnakeWorld {
+  public:
+    static constexpr int kTooth = 1128;  // 22560 / 20
+    SnakeGridRecording() { clickEvery = kTooth; }
+};
+
+TEST_F(SnakeGridRecording, EveryBodyPartSingsOnTheLoopGrid) {
+    using Dir = game::DirectionType;
+    EnterSnake(kOpen, game::BeatMode::Wedding);
+    root()->popupMgr->HidePopUp(game::UIName::PopupAdsMedium);
+    std::vector<float> mix;
+    ASSERT_TRUE(runtime->audio()->StartRecording(std::make_unique<LeftChannel>(mix)));
+    board().StartGame();
+    // A serpentine up column 2, down column 3, up column 4, clear of the walls and of itself; a food
+    // ahead of the head every fifth move.
+    int lastMove = 0;
+    while (board().movesMade < 28) {
+        Frames(1);
+        ASSERT_FALSE(board().isOver);
+        if (board().movesMade == lastMove) continue;
+        lastMove = board().movesMade;
+        const engine::CellPos h = HeadIndex();
+        const bool up = h.x % 2 == 0;
+        Dir next = up ? Dir::Up : Dir::Down;
+        if ((up && h.y == 10) || (!up && h.y == 1)) next = Dir::Right;
+        if (head().currrentDir == Dir::Right) next = h.y >= 10 ? Dir::Down : Dir::Up;
+        board().SetNextDirMove(next);
+        if (lastMove % 5 == 3) {
+            const engine::CellPos d = game::SnakeHeadController::GetOffsetPosAround(next);
+            const engine::CellPos ahead{h.x + d.x, h.y + d.y};
+            if (board().matrixMap[ahead.x][ahead.y] == "1") PutFoodAt(ahead);
+        }
+    }
+    board().tweenSnakeMove.Kill();
+    Advance(4.0);
+    runtime->audio()->StopRecording();
+    ASSERT_GE(head().snakeBodyParts.size(), 5u);
+    EXPECT_GE(snapshot()["snake"]["singing"].size(), 5u);
+
+    std::vector<size_t> clicks;
+    for (size_t i = 0; i < mix.size(); ++i)
+        if (std::fabs(mix[i]) > 1e-4f && (clicks.empty() || i > clicks.back() + 8)) clicks.push_back(i);
+    ASSERT_GT(clicks.size(), 100u);
+    const long origin = static_cast<long>(clicks.front());
+    long worst = 0;
+    for (size_t c : clicks) {
+        const long offGrid = (static_cast<long>(c) - origin) % kTooth;
+        worst = std::max(worst, std::min(offGrid, kTooth - offGrid));
+    }
+    RecordProperty("worstSamples", std::to_string(worst));
+    std::printf("snake grid: %zu clicks, %zu singing parts, worst distance from the grid %ld samples\n",
+                clicks.size(), head().snakeBodyParts.size(), worst);
+    EXPECT_EQ(worst, 0);
 }
 
 }  // namespace

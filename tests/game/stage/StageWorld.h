@@ -38,11 +38,15 @@ constexpr int kClickSample = 1000;
 constexpr float kClickLevel = 0.05f;
 constexpr double kFrame = 1.0 / 144;
 
-// A mono 16-bit WAV: `seconds` of silence with one click.
-inline void WriteClickWav(const std::filesystem::path& file, double seconds) {
+// A mono 16-bit WAV: `seconds` of silence with one click at kClickSample, or with `clickEvery`
+// > 0, a click every that many samples from there on (a comb: a start anywhere in the clip shows).
+inline void WriteClickWav(const std::filesystem::path& file, double seconds, int clickEvery = 0) {
     const uint32_t frames = static_cast<uint32_t>(seconds * kRate);
     std::vector<int16_t> pcm(frames, 0);
-    pcm[kClickSample] = static_cast<int16_t>(kClickLevel * 32767);
+    for (uint32_t at = kClickSample; at < frames; at += static_cast<uint32_t>(clickEvery)) {
+        pcm[at] = static_cast<int16_t>(kClickLevel * 32767);
+        if (clickEvery <= 0) break;
+    }
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary);
     auto u32 = [&out](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
@@ -68,6 +72,8 @@ class StageWorld : public ::testing::Test {
     std::unique_ptr<engine::Runtime> runtime;
     std::unique_ptr<game::GameLauncher> launcher;
     std::unique_ptr<engine::HeadlessBackend> backend;
+    // Set before SetUp (in a fixture's constructor) to give every singer comb clips.
+    int clickEvery = 0;
 
     void SetUp() override {
         ResetRunState();
@@ -76,7 +82,8 @@ class StageWorld : public ::testing::Test {
             const std::string name = entry.path().stem().string();
             for (int i = 0; i < 3; ++i)
                 WriteClickWav(
-                    clips.path() / "TestStage" / "Clips" / (name + "_" + std::to_string(i) + ".wav"), 2.5);
+                    clips.path() / "TestStage" / "Clips" / (name + "_" + std::to_string(i) + ".wav"), 2.5,
+                    clickEvery);
         }
         engine::Resources::Instance().SetRoots(
             {clips.path(), content, BEATSTAGE_GENERATED_DIR, BEATSTAGE_ASSETS_DIR});
