@@ -101,6 +101,7 @@ void Admob::CreateCollapsibleBanner(AdditionAdsType variant, const std::string& 
         if (!self) return;
         Admob& admob = **self;
         admob.dictBannerCollapsibleLoaded[variant] = true;
+        admob.isHiddenForPopup_ = false;  // a banner shows itself as it loads
         if (!*firstLoad) return;
         Log("first loaded banner admob");
         // An ordinary banner served in its place leaves the bottom edge to the MAX banner.
@@ -109,9 +110,17 @@ void Admob::CreateCollapsibleBanner(AdditionAdsType variant, const std::string& 
             banner->Hide();
         *firstLoad = false;
     };
+    listener.onFullScreenContentOpened = [weak] {
+        if (auto self = weak.lock()) {
+            (*self)->isCollapExpanded_ = true;
+            (*self)->isHiddenForPopup_ = false;
+        }
+    };
     listener.onFullScreenContentClosed = [weak, weakView] {
         auto self = weak.lock();
         if (!self) return;
+        (*self)->isCollapExpanded_ = false;
+        (*self)->isHiddenForPopup_ = false;
         Log("click close collap");
         if ((*self)->RemoteSwitch(FirebaseRemoteKey::OffBannerMax)) return;
         if (auto banner = weakView.lock()) banner->Hide();
@@ -138,6 +147,18 @@ sdk::BannerView* Admob::CollapsibleView(AdditionAdsType variant) const {
 void Admob::ShowCollapBanner(AdditionAdsType variant) {
     sdk::BannerView* view = CollapsibleView(variant);
     if (AdmobBannersAllowed() && view && dictBannerCollapsibleLoaded.contains(variant)) view->Show();
+}
+
+void Admob::KeepExpandedBannerOffPopups(bool popupOpen) {
+    sdk::BannerView* view = CollapsibleView(AdditionAdsType::General);
+    if (!view) return;
+    if (popupOpen && isCollapExpanded_ && !isHiddenForPopup_) {
+        view->Hide();
+        isHiddenForPopup_ = true;
+    } else if (!popupOpen && isHiddenForPopup_) {
+        isHiddenForPopup_ = false;
+        if (isCollapExpanded_) view->Show();
+    }
 }
 
 void Admob::HideCollapBanner(AdditionAdsType variant) {

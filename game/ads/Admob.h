@@ -45,6 +45,11 @@ class Admob : public BaseAds {
     float GetHeightBanner(AdditionAdsType variant, bool isCollapsible) override;
     float GetWidthBanner(AdditionAdsType variant, bool isCollapsible) override;
     void RequestNativeAd(NativeAdCallback callback) override;
+    // While a popup of the game is open, an expanded collapsible banner is hidden (a banner over a
+    // popup's buttons takes taps meant for the game) and shown again, still expanded, once none is.
+    // Called every frame: a banner that loads and opens under a popup is hidden on the next one.
+    void KeepExpandedBannerOffPopups(bool popupOpen);
+    bool IsCollapExpanded() const { return isCollapExpanded_; }
     void OnNativePaidHandle(const sdk::AdValue& advalueArgs);
 
     // The collapsible-banner request: with "collapsible" = "bottom" and a fresh
@@ -61,6 +66,8 @@ class Admob : public BaseAds {
     GameMgr* gameMgr_;
     sdk::AdMobSdk& sdk_;
     bool isInitialized_ = false;
+    bool isCollapExpanded_ = false;
+    bool isHiddenForPopup_ = false;
     std::shared_ptr<Admob*> self_;
 };
 

@@ -237,4 +237,13 @@ void AdsMgr::RemoveNativeAds() {
     if (popups && popups->goNativeHeader) popups->goNativeHeader->SetActive(false);
 }
 
+void AdsMgr::KeepExpandedBannerOffPopups(bool popupOpen) {
+    if (auto* admob = dynamic_cast<Admob*>(Adapter(AdsNetwork::Admob))) admob->KeepExpandedBannerOffPopups(popupOpen);
+}
+
+bool AdsMgr::IsFullScreenAdShowing() const {
+    auto* applovin = dynamic_cast<Applovin*>(Adapter(AdsNetwork::Applovin));
+    return applovin && applovin->IsFullScreenShowing();
+}
+
 }  // namespace game

@@ -72,6 +72,11 @@ class AdsMgr {
     void AutoRefreshNativeAds();
     void RemoveNativeAds();
 
+    // Keeps an expanded collapsible banner off the game's open popups (Admob adapter); every frame.
+    void KeepExpandedBannerOffPopups(bool popupOpen);
+    // Whether a full-screen ad (interstitial, rewarded video, app-open) has the screen now.
+    bool IsFullScreenAdShowing() const;
+
     // The adapter of a network; null when it has none.
     BaseAds* Adapter(AdsNetwork adsNetwork) const;
 

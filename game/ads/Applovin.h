@@ -63,6 +63,9 @@ class Applovin : public BaseAds {
     bool IsInterstitialCanShow(AdditionAdsType variant) override;
     bool IsRewardVideoCanShow(AdditionAdsType variant) override;
 
+    // Whether one of its full-screen ads has the screen now.
+    bool IsFullScreenShowing() const { return fullScreenPause_.active(); }
+
     // The adaptive banner height in pixels, loaded or not; 0 when no adapter is alive.
     static float GetBannerHeight();
     // The wait before the next load after `attempt` consecutive failures: 2^min(6, attempt) s.

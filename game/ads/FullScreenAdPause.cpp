@@ -1,25 +1,21 @@
 #include "game/ads/FullScreenAdPause.h"
 
-#include "engine/audio/AudioEngine.h"
-#include "engine/core/Time.h"
+#include "game/core/GameFreeze.h"
 
 namespace game {
 
+// An adapter that goes while its ad is on screen gives its hold back.
+FullScreenAdPause::~FullScreenAdPause() {
+    if (depth_ > 0) GameFreeze::Release();
+}
+
 void FullScreenAdPause::Begin() {
-    if (depth_++ > 0) return;
-    engine::Time::HoldTimeScale();
-    if (engine::AudioEngine* audio = engine::AudioEngine::Current()) audio->SetHeld(true);
+    if (depth_++ == 0) GameFreeze::Hold();
 }
 
 void FullScreenAdPause::End() {
     if (depth_ == 0 || --depth_ > 0) return;
-    Restore();
-}
-
-void FullScreenAdPause::Restore() {
-    depth_ = 0;
-    engine::Time::ReleaseTimeScale();
-    if (engine::AudioEngine* audio = engine::AudioEngine::Current()) audio->SetHeld(false);
+    GameFreeze::Release();
 }
 
 }  // namespace game

@@ -14,8 +14,11 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsMgr.h"
+#include "game/ads/Applovin.h"
+#include "game/ads/PopupBannerGuard.h"
 #include "game/core/CauseLeaveGame.h"
 #include "game/core/GameEvents.h"
+#include "game/core/GameFreeze.h"
 #include "game/core/GeneralVariables.h"
 #include "game/core/TimeMgr.h"
 #include "game/core/TutorialMgr.h"
@@ -37,6 +40,7 @@
 #include "game/snake/SnakeGameMgr.h"
 #include "game/stage/GameplayMgr.h"
 #include "game/ui/AudioMgr.h"
+#include "game/ui/BackKey.h"
 #include "game/ui/PopupMgr.h"
 #include "game/ui/RealTimeDelay.h"
 #include "game/ui/UIMgr.h"
@@ -87,6 +91,9 @@ void GameMgr::CreateManagers() {
     auto* dialogs = gameObject()->AddComponent<ServiceDialogs>();
     dialogs->layer = SystemDialogLayer();
     dialogs->view = [this] { return ServicesView{notificationMgr.get(), gdprMgr.get(), inAppReviewMgr.get()}; };
+    gameObject()->AddComponent<BackKey>()->gameMgr = this;
+    gameObject()->AddComponent<PopupBannerGuard>()->gameMgr = this;
+    popupMgr->bottomBannerPixels = [] { return Applovin::GetBannerHeight(); };
 }
 
 // Consent and review forms are the platform's own windows on a phone: they sit above everything
@@ -139,6 +146,8 @@ void GameMgr::StopOnContentError(const std::string& error) {
 }
 
 void GameMgr::OnDestroy() {
+    if (isFrozenInBackground_) GameFreeze::Release();
+    isFrozenInBackground_ = false;
     if (instance == this) instance = nullptr;
 }
 
@@ -188,6 +197,15 @@ engine::Routine GameMgr::ieCheckInitAdsRemote() {
 }
 
 void GameMgr::OnApplicationPause(bool paused) {
+    // As on a phone, a game in the background is silent and still, and comes back in step. The
+    // game wakes before the app-open ad below takes its own hold.
+    if (paused != isFrozenInBackground_) {
+        isFrozenInBackground_ = paused;
+        if (paused)
+            GameFreeze::Hold();
+        else
+            GameFreeze::Release();
+    }
     if (paused) return;
     if (GeneralVariables::causeLeaveGame == CauseLeaveGame::None && adsMgr)
         adsMgr->ShowAds(AdsNetwork::Applovin, AdsType::OpenAd, AdditionAdsType::General);

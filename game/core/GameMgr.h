@@ -112,6 +112,8 @@ private:
 
     int _totalLoadAsync = 0;
     std::string startupError_;
+    // The game stands still while the application is in the background (GameFreeze).
+    bool isFrozenInBackground_ = false;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/core/EnumText.h"
 #include "game/core/GameMgr.h"
 #include "game/core/GeneralVariables.h"
+#include "game/data/PrefsMgr.h"
 #include "game/remoteconfig/RemoteConfigMgr.h"
 #include "game/remoteconfig/RemoteSnapshot.h"
 #include "game/services/ServicesSnapshot.h"
@@ -52,6 +53,8 @@ void AddGameSnapshotSections(engine::Runtime& runtime) {
     runtime.AddSnapshotSection([&runtime](nlohmann::json& s) {
         s["vars"] = VarsSnapshot();
         s["prefs"] = PrefsSnapshot(runtime.settings());
+        s["prefs"]["MusicVolume"] = PrefsMgr::MusicVolume();
+        s["prefs"]["SoundVolume"] = PrefsMgr::SoundVolume();
         GameMgr* root = GameMgr::instance;
         if (!root) return;
         if (root->remoteConfigMgr) s["remote"] = RemoteSnapshot(*root->remoteConfigMgr);

@@ -15,6 +15,8 @@ const std::map<PrefKeyDeclare, PrefRow>& PrefConfig::KeyPrefs() {
         {PrefKeyDeclare::RateGame, {"rated", false}},
         {PrefKeyDeclare::BestScoreLevelSnake, {"BestScoreLevelSnake_{0}", int32_t{0}}},
         {PrefKeyDeclare::FirstPlaySnake, {"FirstPlaySnake", true}},
+        {PrefKeyDeclare::MusicVolume, {"MusicVolume", 1.0f}},
+        {PrefKeyDeclare::SoundVolume, {"SoundVolume", 1.0f}},
     };
     return table;
 }

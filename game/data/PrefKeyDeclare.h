@@ -20,6 +20,8 @@ enum class PrefKeyDeclare : int32_t {
     RateGame,
     BestScoreLevelSnake,
     FirstPlaySnake,
+    MusicVolume,
+    SoundVolume,
 };
 
 }  // namespace game
@@ -41,6 +43,8 @@ struct EnumNames<game::PrefKeyDeclare> {
         {"RateGame", game::PrefKeyDeclare::RateGame},
         {"BestScoreLevelSnake", game::PrefKeyDeclare::BestScoreLevelSnake},
         {"FirstPlaySnake", game::PrefKeyDeclare::FirstPlaySnake},
+        {"MusicVolume", game::PrefKeyDeclare::MusicVolume},
+        {"SoundVolume", game::PrefKeyDeclare::SoundVolume},
     };
 };
 

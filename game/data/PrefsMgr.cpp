@@ -3,6 +3,7 @@
 #include "game/core/GameMgr.h"
 #include "game/ui/AudioMgr.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -158,6 +159,16 @@ bool PrefsMgr::IsMusicOn() { return GetValue<bool>(PrefKeyDeclare::Music); }
 void PrefsMgr::SetIsMusicOn(bool value) {
     SetValue(PrefKeyDeclare::Music, value);
     if (AudioMgr* audio = RootAudio()) audio->SetMusicOn(value);
+}
+float PrefsMgr::MusicVolume() { return std::clamp(GetValue<float>(PrefKeyDeclare::MusicVolume), 0.0f, 1.0f); }
+void PrefsMgr::SetMusicVolume(float value) {
+    SetValue(PrefKeyDeclare::MusicVolume, std::clamp(value, 0.0f, 1.0f));
+    if (AudioMgr* audio = RootAudio()) audio->SetMusicOn(IsMusicOn());
+}
+float PrefsMgr::SoundVolume() { return std::clamp(GetValue<float>(PrefKeyDeclare::SoundVolume), 0.0f, 1.0f); }
+void PrefsMgr::SetSoundVolume(float value) {
+    SetValue(PrefKeyDeclare::SoundVolume, std::clamp(value, 0.0f, 1.0f));
+    if (AudioMgr* audio = RootAudio()) audio->SetSoundOn(IsSoundOn());
 }
 bool PrefsMgr::IsVibrateOn() { return GetValue<bool>(PrefKeyDeclare::Vibrate); }
 void PrefsMgr::SetIsVibrateOn(bool value) { SetValue(PrefKeyDeclare::Vibrate, value); }

@@ -48,6 +48,12 @@ public:
     static void SetIsSoundOn(bool value);
     static bool IsMusicOn();
     static void SetIsMusicOn(bool value);
+    // The volume sliders, 0..1: the music (home tune) and the beats with the other sounds. A level
+    // applies while its switch is on.
+    static float MusicVolume();
+    static void SetMusicVolume(float value);
+    static float SoundVolume();
+    static void SetSoundVolume(float value);
     static bool IsVibrateOn();
     static void SetIsVibrateOn(bool value);
     static bool IsClickChangeBg();

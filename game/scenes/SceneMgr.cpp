@@ -61,30 +61,6 @@ void SceneMgr::StopInputWatchers() {
     corouCheckInputGameplay = {};
 }
 
-engine::Routine SceneMgr::ieCheckInputHome() {
-    co_await engine::WaitForSeconds{kDelayWatchBackKey};
-    for (;;) {
-        if (engine::Input::GetKeyDown(engine::Key::Back)) {
-            engine::log::Info("GAME: back key on the home screen, closing");
-            if (engine::Runtime* runtime = engine::Runtime::Current()) runtime->RequestQuit(0);
-        }
-        co_await engine::NextFrame{};
-    }
-}
-
-engine::Routine SceneMgr::ieCheckInputGameplay() {
-    co_await engine::WaitForSeconds{kDelayWatchBackKey};
-    for (;;) {
-        if (engine::Input::GetKeyDown(engine::Key::Back) && engine::Time::timeScale() > 0) {
-            // Going home stops this routine, so it happens just after, from the frame's tweens.
-            engine::DelayedCall(0, [] {
-                if (GameMgr* root = GameMgr::instance; root && root->sceneMgr) root->sceneMgr->BackToHome();
-            });
-        }
-        co_await engine::NextFrame{};
-    }
-}
-
 void SceneMgr::LoadSceneHome() {
     engine::Time::SetTimeScale(1);
     PopupMgr& popups = *gameMgr->popupMgr;
@@ -95,8 +71,8 @@ void SceneMgr::LoadSceneHome() {
     for (UIName name : {UIName::UIGameplay, UIName::UIGameplayAudition, UIName::UIGameplaySnake,
                         UIName::PopupAuditionFailed, UIName::PopupSnakeGameFailed})
         popups.HidePopUp(name);
+    // The back key is the root's BackKey component, the same on every screen.
     StopInputWatchers();
-    corouCheckInputHome = gameMgr->StartCoroutine(ieCheckInputHome());
     if (gameMgr->gameEvents && gameMgr->gameEvents->onLeaveGame.HasListeners())
         gameMgr->gameEvents->onLeaveGame.Raise();
     if (gameMgr->gameplayMgr) gameMgr->gameplayMgr->QuitGame();
@@ -132,7 +108,6 @@ void SceneMgr::LoadGameplay() {
     popups.HidePopUp(UIName::UIHome);
     if (gameMgr->generalVariables) gameMgr->generalVariables->isLockGameplay = false;
     StopInputWatchers();
-    corouCheckInputGameplay = gameMgr->StartCoroutine(ieCheckInputGameplay());
     if (gameMgr->gameEvents && gameMgr->gameEvents->onEnterGame.HasListeners())
         gameMgr->gameEvents->onEnterGame.Raise();
     if (gameMgr->gameplayMgr) gameMgr->gameplayMgr->StartGame();

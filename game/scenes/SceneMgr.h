@@ -22,7 +22,6 @@ class SceneMgr {
     // Each switch stops the running one and starts its own.
     engine::RoutineHandle corouCheckInputHome;
     engine::RoutineHandle corouCheckInputGameplay;
-    static constexpr float kDelayWatchBackKey = 0.2f;
 
     void LoadSceneHome();
     void LoadGameplay();
@@ -30,8 +29,6 @@ class SceneMgr {
 
   private:
     void StopInputWatchers();
-    engine::Routine ieCheckInputHome();
-    engine::Routine ieCheckInputGameplay();
     void OfferAdOnTheWayHome();
     void AskRatingOnce();
 };

@@ -382,6 +382,29 @@ void GameplayMgr::RefreshTimeBeatPlaying() {
     GeneralVariables::timeBeatPlaying = static_cast<float>(IdealNow() - markIdealStart_);
 }
 
+void GameplayMgr::Update() {
+    RefreshTimeBeatPlaying();
+    // Each singer's body pulses on the loop steps of the audio it plays.
+    const float T = IsLoopRunning() ? TimeLoop() : 0;
+    for (SlotBeatController* slot : slotsFilled)
+        slot->PulseOnStep(T > 0 && !slot->IsPausing && slot->soundBeat ? slot->soundBeat->time() / T : -1);
+}
+
+float GameplayMgr::LoopProgress() const {
+    if (!IsLoopRunning()) return 0;
+    const float T = TimeLoop();
+    if (!(T > 0)) return 0;
+    const float L = T * static_cast<float>(longestCycleBeat);
+    float position = GeneralVariables::timeBeatPlaying;
+    for (const SlotBeatController* slot : slotsFilled)
+        if (slot->cycleLoop == longestCycleBeat && !slot->IsPausing && slot->soundBeat &&
+            slot->soundBeat->isPlaying() && slot->soundBeat->time() < L) {
+            position = slot->soundBeat->time();
+            break;
+        }
+    return std::clamp(position / L, 0.0f, 1.0f);
+}
+
 void GameplayMgr::OnAddNewBeatHandle(SlotBeatController* slot) {
     slotsFilled.push_back(slot);
     if (IsLoopRunning()) return;
@@ -400,6 +423,7 @@ void GameplayMgr::LoopBeatHandle(int32_t c) {
     const std::vector<SlotBeatController*> filled = slotsFilled;
     for (SlotBeatController* slot : filled)
         if (slot->cycleLoop == c) slot->ReplayBeat();
+    bool refilled = false;
     if (c == longestCycleBeat) {
         GeneralVariables::timeBeatPlaying = 0;
         markIdealStart_ = IdealNow();
@@ -408,11 +432,16 @@ void GameplayMgr::LoopBeatHandle(int32_t c) {
         if (GeneralVariables::isAutoPlayRandom) {
             const int fillsBefore = randomFills_;
             PlayRandomBeats();
-            // The fill emptied the stage and started a clock of its own; this boundary is done.
-            if (randomFills_ != fillsBefore) return;
+            refilled = randomFills_ != fillsBefore;
         }
     }
-    if (!dictTweenBeatLoop.count(c)) CreateCycleTimer(c);
+    // A fill replaces the whole stage: its first beat restarted the clock on this boundary, and the
+    // other lengths of the new set get their timers below, on the same boundary. The length that
+    // fired may be gone from the stage, and a timer for it would run for nobody.
+    const bool cStillPlayed =
+        !refilled || std::any_of(slotsFilled.begin(), slotsFilled.end(),
+                                 [c](const SlotBeatController* slot) { return slot->cycleLoop == c; });
+    if (cStillPlayed && !dictTweenBeatLoop.count(c)) CreateCycleTimer(c);
     for (SlotBeatController* slot : std::vector<SlotBeatController*>(slotsFilled)) {
         if (dictTweenBeatLoop.count(slot->cycleLoop)) continue;
         LoopBeatHandle(slot->cycleLoop);

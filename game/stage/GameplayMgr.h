@@ -88,10 +88,13 @@ class GameplayMgr : public engine::ComponentT<GameplayMgr> {
     // moment of the firing being run (if any). Done in the stage's Update and at every tween step, so a
     // beat applied from an input handler reads this frame's phase, not the last one's.
     void RefreshTimeBeatPlaying();
+    // Where the shared loop (the longest cycle) is, 0..1; 0 while the clock is idle. Read from the
+    // sound of a singer of the longest cycle when one plays (the audio clock, not the frames).
+    float LoopProgress() const;
 
     void Awake() override;
     void Start() override;
-    void Update() override { RefreshTimeBeatPlaying(); }
+    void Update() override;
     void OnDestroy() override;
 
   private:

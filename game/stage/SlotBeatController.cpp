@@ -1,5 +1,7 @@
 #include "game/stage/SlotBeatController.h"
 
+#include <cmath>
+
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SpriteAnimator.h"
 #include "engine/audio/AudioSource.h"
@@ -37,6 +39,9 @@ constexpr const char* kPlayAnimation = "Play";
 constexpr const char* kFillPhase = "_FillPhase";
 constexpr float kFillPhasePaused = 0.5f;
 constexpr float kIdleAfterRemoveSeconds = 0.5f;
+constexpr float kPulseSwell = 0.035f;  // of the body's size, at the start of a step
+constexpr float kPopSwell = 0.18f;
+constexpr double kPopSeconds = 0.35;
 
 GameMgr* Root() {
     return GameMgr::instance;
@@ -185,6 +190,8 @@ void SlotBeatController::ApplyBeat(const std::string& idBeat, bool isShowAds) {
     guy->transform().SetParent(&transform());
     guy->transform().SetLocalScale(prefabScale);
     guy->transform().SetLocalPosition({0, 0, 0});
+    beatGuyScale_ = prefabScale;
+    appliedAt_ = engine::Time::realtimeAsDouble();
     SetFillPhase(0);
     PlayMatchingOrchestra();
 
@@ -225,8 +232,26 @@ void SlotBeatController::ReplayBeat() {
     soundBeat->Play();
 }
 
+void SlotBeatController::PulseOnStep(float steps) {
+    engine::GameObject* guy = beatGuy_.get();
+    if (!guy) return;
+    float swell = 0;
+    if (steps >= 0) {
+        const float fade = 1 - (steps - std::floor(steps));
+        swell = kPulseSwell * fade * fade * fade;
+    }
+    // The pop of a new singer: a damped bounce over its first moments on the stage.
+    const double sincePop = engine::Time::realtimeAsDouble() - appliedAt_;
+    if (appliedAt_ >= 0 && sincePop < kPopSeconds) {
+        const float t = static_cast<float>(sincePop / kPopSeconds);
+        swell += kPopSwell * std::sin(t * 3.14159265f * 2.5f) * (1 - t);
+    }
+    guy->transform().SetLocalScale(beatGuyScale_ * (1 + swell));
+}
+
 void SlotBeatController::ReleaseBeatGuy() {
     if (engine::GameObject* guy = beatGuy_.get()) {
+        guy->transform().SetLocalScale(beatGuyScale_);  // back to the pool as the template made it
         guy->transform().SetParent(nullptr);
         VondelFramework::SimplePool::Despawn(guy);
     }
@@ -327,20 +352,28 @@ bool InBasicGame() {
     return GeneralVariables::gameMode == GameMode::Basic;
 }
 
-bool FirstTouchWorldY(float& y) {
-    if (engine::Input::TouchCount() == 0) return false;
+// The world y of the touch `fingerId` while it is on the screen (in the frame it lifts too, when
+// `lifting` says so).
+bool TouchWorldY(int fingerId, float& y, bool* lifting = nullptr) {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return false;
-    const engine::Vec2 screen = engine::Input::GetTouch(0).position;
-    y = camera->ScreenToWorldPoint({screen.x, screen.y, 0}).y;
-    return true;
+    for (int i = 0; i < engine::Input::TouchCount(); ++i) {
+        const engine::Touch touch = engine::Input::GetTouch(i);
+        if (touch.fingerId != fingerId) continue;
+        y = camera->ScreenToWorldPoint({touch.position.x, touch.position.y, 0}).y;
+        if (lifting)
+            *lifting = touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
 
-void SlotBeatController::OnPointerDown(engine::PointerEventData&) {
+void SlotBeatController::OnPointerDown(engine::PointerEventData& e) {
     if (!InBasicGame() || !VondelFramework::UltilsFuntion::isClickOverUI() || isEmpty) return;
-    if (!FirstTouchWorldY(pressedWorldY_)) return;
+    if (!TouchWorldY(e.pointerId, pressedWorldY_)) return;
+    pressingFingerId_ = e.pointerId;
     StartSwipeWatch();
 }
 
@@ -350,10 +383,20 @@ void SlotBeatController::StartSwipeWatch() {
         engine::DelayedCall(kSwipeWatchSeconds, [] {}).SetTarget(this).OnUpdate([this] { CheckSwipe(); });
 }
 
+// Only the touch that pressed the slot can swipe its beat away: once it lifts, a later touch (a
+// palette drag right after a tap on the singer) is not a swipe.
 void SlotBeatController::CheckSwipe() {
     float y = 0;
-    if (isEmpty || !FirstTouchWorldY(y)) return;
-    if (pressedWorldY_ - y > kSwipeRemoveDistance) RemoveBeat();
+    bool lifting = false;
+    if (isEmpty) return;
+    if (!TouchWorldY(pressingFingerId_, y, &lifting)) {
+        tweenCheckRemove.Kill();
+        return;
+    }
+    if (pressedWorldY_ - y > kSwipeRemoveDistance)
+        RemoveBeat();
+    else if (lifting)
+        tweenCheckRemove.Kill();
 }
 
 void SlotBeatController::OnPointerClick(engine::PointerEventData&) {

@@ -35,7 +35,7 @@ class SlotBeatController : public engine::ComponentT<SlotBeatController>,
                            public engine::IPointerEnterHandler,
                            public engine::IPointerExitHandler {
   public:
-    // World units the first touch must travel down within the swipe watch to remove the beat.
+    // World units the pressing touch must travel down within the swipe watch to remove the beat.
     static constexpr float kSwipeRemoveDistance = 0.8f;
     static constexpr float kSwipeWatchSeconds = 0.5f;
 
@@ -75,6 +75,11 @@ class SlotBeatController : public engine::ComponentT<SlotBeatController>,
     bool IsSlotEmpty() const { return isEmpty; }
     bool IsSlotLock() const { return isLock; }
 
+    // A subtle swell of the singer's body on each loop step: `steps` is how many steps of its sound
+    // have played (the fraction is the place in the step); negative: at rest. A beat just applied
+    // first pops in with a short bounce.
+    void PulseOnStep(float steps);
+
     // The beat character's scene object while a beat is applied, else null.
     engine::GameObject* beatGuy() const;
 
@@ -97,6 +102,9 @@ class SlotBeatController : public engine::ComponentT<SlotBeatController>,
     engine::WeakRef<engine::GameObject> beatGuy_;
     engine::WeakRef<engine::GameObject> defaultGuyRef_;
     float pressedWorldY_ = 0;
+    engine::Vec2 beatGuyScale_{1, 1};
+    double appliedAt_ = -1;
+    int pressingFingerId_ = 0;
 };
 
 }  // namespace game

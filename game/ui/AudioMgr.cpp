@@ -1,5 +1,7 @@
 #include "game/ui/AudioMgr.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -96,12 +98,24 @@ void AudioMgr::StopSound(SoundID soundId) {
     if (engine::AudioSource* source = RecordedSource(soundId)) source->Stop();
 }
 
+namespace {
+
+// A slider's 0..1 below the switch's full level, in decibels; the bottom of the slider is silence.
+float SliderLevel(float full, float volume) {
+    if (!(volume > 0.001f)) return AudioConfig::VOLUME_OFF;
+    return std::max(AudioConfig::VOLUME_OFF, full + 20.0f * std::log10(volume));
+}
+
+}  // namespace
+
 void AudioMgr::SetMusicOn(bool on) {
-    SetLevel(IDMixer_music, on ? AudioConfig::MAX_MUSIC_VOLUME : AudioConfig::VOLUME_OFF);
+    SetLevel(IDMixer_music, on ? SliderLevel(AudioConfig::MAX_MUSIC_VOLUME, PrefsMgr::MusicVolume())
+                               : AudioConfig::VOLUME_OFF);
 }
 
 void AudioMgr::SetSoundOn(bool on) {
-    SetLevel(IDMixer_sound, on ? AudioConfig::MAX_SFX_VOLUME : AudioConfig::VOLUME_OFF);
+    SetLevel(IDMixer_sound, on ? SliderLevel(AudioConfig::MAX_SFX_VOLUME, PrefsMgr::SoundVolume())
+                               : AudioConfig::VOLUME_OFF);
 }
 
 void AudioMgr::SetLevel(const std::string& parameter, float db) {

@@ -1,5 +1,6 @@
 #include "game/ui/PopupMgr.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -9,9 +10,11 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/ScreenGeometry.h"
 #include "engine/resources/Resources.h"
 #include "game/core/EnumText.h"
 #include "game/data/GameConfig.h"
+#include "game/ui/BaseUI.h"
 #include "game/ui/PopupText.h"
 #include "game/ui/SimplePool.h"
 #include "game/ui/TransformExtension.h"
@@ -52,6 +55,9 @@ float SafeAreaLeftInset() {
     return engine::Screen::safeArea().x / static_cast<float>(engine::Screen::width()) * GameConfig::OriginScreenResolution.x;
 }
 
+// Between a popup's content and an ad, in reference units.
+constexpr float kAdMargin = 16;
+
 // Scale 1, anchored position (0, 0) and z 0.
 void ResetPlacement(Transform& t) {
     engine::RectTransform& rect = t.EnsureRect();
@@ -80,6 +86,8 @@ void PopupMgr::FindLayers() {
     trCanvasGameplay = &FindLayer(world, CanvasType::CanvasGameplay);
     trCanvasPopupGameplay = &FindLayer(world, CanvasType::CanvasPopupGameplay);
     trCanvasPopupGeneral = &FindLayer(world, CanvasType::CanvasPopupGeneral);
+    for (Transform* layer : {trCanvasPopupHome, trCanvasPopupGameplay, trCanvasPopupGeneral})
+        popupLayers_.emplace_back(&layer->gameObject());
 }
 
 void PopupMgr::FindLoadingObjects() {
@@ -113,6 +121,7 @@ GameObject* PopupMgr::ShowPopup(UIName popupname, CanvasType canvasType) {
     GameObject* panel = SimplePool::Spawn(EnsureTemplate(it->second), {0, 0, 0}, 0);
     if (!panel) return nullptr;
     PlaceOnLayer(*panel, canvasType, SafeAreaLeftInset());
+    if (IsPopupLayer(canvasType)) KeepClearOfAds(*panel);
     return panel;
 }
 
@@ -123,6 +132,39 @@ void PopupMgr::PlaceOnLayer(GameObject& panel, CanvasType canvasType, float left
     ResetPlacement(t);
     t.rect()->SetOffsetMin({leftInset, 0});
     t.rect()->SetOffsetMax({0, 0});
+}
+
+void PopupMgr::KeepClearOfAds(GameObject& panel) {
+    if (!panel.GetComponent<BaseUI>()) return;
+    Transform* found = TransformExtension::FindTransformRecursive(&panel.transform(), "content");
+    if (!found || !found->rect()) return;
+    Transform& t = *found;
+    engine::RectTransform& content = *t.rect();
+    const auto [designed, fresh] = designedContent_.try_emplace(&content, DesignedPlacement{content.anchoredPosition, t.localScale()});
+    content.anchoredPosition = designed->second.position;
+    t.SetLocalScale(designed->second.scale);
+
+    const float height = static_cast<float>(engine::Screen::height());
+    const float pixelsPerUnit = height / GameConfig::OriginScreenResolution.y;
+    const float margin = kAdMargin * pixelsPerUnit;
+    float top = height, bottom = 0;  // the room, in screen pixels from the bottom edge
+    if (goNativeHeader)
+        if (auto card = engine::ScreenRectOf(*goNativeHeader)) top = card->y - margin;
+    if (bottomBannerPixels) bottom = std::max(0.0f, bottomBannerPixels()) + margin;
+    if (!(top > bottom)) return;
+
+    auto rect = engine::ScreenRectOf(t.gameObject());
+    if (!rect || rect->h <= 0) return;
+    const float room = top - bottom;
+    if (rect->h > room) {
+        t.SetLocalScale(t.localScale() * (room / rect->h));
+        rect = engine::ScreenRectOf(t.gameObject());
+        if (!rect) return;
+    }
+    float shift = 0;  // pixels up
+    if (rect->y + rect->h > top) shift = top - (rect->y + rect->h);
+    if (rect->y + shift < bottom) shift = bottom - rect->y;
+    content.anchoredPosition.y += shift / pixelsPerUnit;
 }
 
 void PopupMgr::HidePopUp(UIName popupname) {
@@ -197,6 +239,26 @@ void PopupMgr::ActiveCanvasGameplay() {
 void PopupMgr::DeactiveCanvasGameplay() {
     trCanvasGameplay->gameObject().SetActive(false);
     trCanvasPopupGameplay->gameObject().SetActive(false);
+}
+
+std::vector<GameObject*> PopupMgr::OpenPopups() const {
+    std::vector<GameObject*> open;
+    for (const engine::WeakRef<GameObject>& ref : popupLayers_) {
+        GameObject* layerObject = ref.get();
+        if (!layerObject || !layerObject->activeInHierarchy()) continue;
+        Transform* layer = &layerObject->transform();
+        for (int i = 0; i < layer->childCount(); ++i) {
+            GameObject& panel = layer->GetChild(i)->gameObject();
+            if (panel.activeSelf() && panel.GetComponent<BaseUI>() && !panel.GetComponent<PopupText>())
+                open.push_back(&panel);
+        }
+    }
+    return open;
+}
+
+GameObject* PopupMgr::TopPopup() const {
+    const std::vector<GameObject*> open = OpenPopups();
+    return open.empty() ? nullptr : open.back();
 }
 
 Transform* PopupMgr::GetCanvas(CanvasType canvasType) const {

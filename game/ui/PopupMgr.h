@@ -15,6 +15,7 @@
 // native-ad holder are optional: when absent their steps are skipped.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +29,7 @@
 #include "game/ui/UIName.h"
 
 namespace engine {
+class RectTransform;
 class Transform;
 }
 
@@ -58,6 +60,11 @@ public:
     void DeactiveCanvasGameplay();
 
     engine::Transform* GetCanvas(CanvasType canvasType) const;
+    // The popups open now (panels active on the popup layers; toasts are not popups), bottom to
+    // top as they are drawn: the last one is the one the player sees and answers first.
+    std::vector<engine::GameObject*> OpenPopups() const;
+    engine::GameObject* TopPopup() const;
+    bool IsModalPopupOpen() const { return TopPopup() != nullptr; }
     // The template of a panel when it has been loaded, else null.
     const engine::GameObject* LoadedTemplate(UIName popupname) const;
     // Every toast text shown since construction, in order (requests dropped as duplicates excluded).
@@ -76,6 +83,13 @@ public:
     std::map<std::string, engine::WeakRef<engine::GameObject>> dictPopupTexts;
     std::map<UIName, UIInfo> uiPrefabs;
     engine::GameObject* goNativeHeader = nullptr;
+    // The bottom banner's height in screen pixels (the root installs the ad facade's); none: 0.
+    std::function<float()> bottomBannerPixels;
+
+    // Ads are the platform's views above the game: a popup's "content" is kept in the room between
+    // the native card's holder and the bottom banner, moved there and, when taller than the room,
+    // shrunk to fit. Done at every show on a popup layer, from the panel's designed placement.
+    void KeepClearOfAds(engine::GameObject& panel);
 
 private:
     void FindLayers();
@@ -85,6 +99,12 @@ private:
     void PlaceOnLayer(engine::GameObject& panel, CanvasType canvasType, float leftInset);
     void ExpireToast(const std::string& content);
 
+    struct DesignedPlacement {
+        engine::Vec2 position, scale;
+    };
+    std::map<const engine::RectTransform*, DesignedPlacement> designedContent_;
+    // The popup layers, which go with their scene if the root outlives it.
+    std::vector<engine::WeakRef<engine::GameObject>> popupLayers_;
     DelayActionFn delayAction_;
     std::vector<std::string> shownToastTexts_;
     // Lets a toast timer still pending after this manager is gone see that and do nothing.

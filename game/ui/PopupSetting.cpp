@@ -1,6 +1,7 @@
 #include "game/ui/PopupSetting.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -16,6 +17,7 @@
 #include "game/ui/PopupMgr.h"
 #include "game/ui/SimplePool.h"
 #include "game/ui/TransformExtension.h"
+#include "game/ui/VolumeSlider.h"
 
 namespace game {
 
@@ -36,6 +38,16 @@ void ShowOff(engine::Button* button, bool isOff) {
         off->gameObject().SetActive(isOff);
 }
 
+// The bar "bar" of a slider row becomes a slider that writes its level through `write`.
+VolumeSlider* MakeSlider(engine::Transform& root, const char* row, std::function<void(float)> write) {
+    engine::Transform* found = TransformExtension::FindTransformRecursive(&root, row);
+    engine::Transform* bar = found ? TransformExtension::FindTransformRecursive(found, "bar") : nullptr;
+    if (!bar) return nullptr;
+    auto* slider = bar->gameObject().AddComponent<VolumeSlider>();
+    slider->onChanged = std::move(write);
+    return slider;
+}
+
 GameplayMgr* Stage() {
     return GameMgr::instance ? GameMgr::instance->gameplayMgr : nullptr;
 }
@@ -49,6 +61,8 @@ void PopupSetting::GetAllComponents() {
     engine::Transform* home = TransformExtension::FindTransformRecursive(&transform(), "bt_home");
     goHome_ = home ? &home->gameObject() : nullptr;
     trSheet_ = TransformExtension::FindTransformRecursive(&transform(), "content");
+    sliderMusic_ = MakeSlider(transform(), "slider_music", [](float v) { PrefsMgr::SetMusicVolume(v); });
+    sliderSound_ = MakeSlider(transform(), "slider_sound", [](float v) { PrefsMgr::SetSoundVolume(v); });
 }
 
 void PopupSetting::SetUIEvents() {
@@ -93,6 +107,8 @@ void PopupSetting::FitSheetToButtons() {
 void PopupSetting::RefreshSwitches() {
     ShowOff(bt_music, !PrefsMgr::IsMusicOn());
     ShowOff(bt_sound, !PrefsMgr::IsSoundOn());
+    if (sliderMusic_) sliderMusic_->SetValue(PrefsMgr::MusicVolume());
+    if (sliderSound_) sliderSound_->SetValue(PrefsMgr::SoundVolume());
 }
 
 void PopupSetting::OnClickMusic() {

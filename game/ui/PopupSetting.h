@@ -18,6 +18,8 @@ class Transform;
 
 namespace game {
 
+class VolumeSlider;
+
 class PopupSetting : public engine::ComponentT<PopupSetting, BaseUI> {
   public:
     // Room left under the lowest shown button of the sheet "content".
@@ -45,6 +47,8 @@ class PopupSetting : public engine::ComponentT<PopupSetting, BaseUI> {
     static bool IsOverHomeScreen();
 
     engine::GameObject* goHome_ = nullptr;
+    VolumeSlider* sliderMusic_ = nullptr;  // the volume sliders, when the template has them
+    VolumeSlider* sliderSound_ = nullptr;
     engine::Transform* trSheet_ = nullptr;
 };
 

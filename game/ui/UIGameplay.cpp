@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenGeometry.h"
 #include "engine/ui/Text.h"
 #include "game/core/EnumText.h"
 #include "game/core/GameEvents.h"
@@ -119,6 +120,12 @@ void UIGameplay::GetAllComponents() {
 
     Transform* theme = VondelFramework::TransformExtension::FindTransformRecursive(&root, "txt_theme");
     txtTheme_ = theme ? theme->gameObject().GetComponent<engine::Text>() : nullptr;
+    Transform* progress = VondelFramework::TransformExtension::FindTransformRecursive(&root, "loopProgress");
+    imgLoopProgress_ = progress ? progress->gameObject().GetComponent<engine::Image>() : nullptr;
+    if (imgLoopProgress_) {
+        imgLoopProgress_->type = engine::Image::Type::Filled;
+        imgLoopProgress_->fillMethod = engine::Image::FillMethod::Horizontal;
+    }
 }
 
 void UIGameplay::SetUIEvents() {
@@ -424,7 +431,37 @@ void UIGameplay::ShowMenuOption() {
     goMenuOption->SetActive(true);
     goPauseOtherOn_->SetActive(slot->IsPauseOthers);
     goPauseCurrentOn_->SetActive(slot->IsPausing);
+    RefreshPauseCaption();
     PlaceMenuOverSlot(*slot);
+}
+
+void UIGameplay::RefreshPauseCaption() {
+    Transform* label =
+        VondelFramework::TransformExtension::FindTransformRecursive(&bt_pauseCurrentSound->transform(), "txt_label");
+    if (auto* text = label ? label->gameObject().GetComponent<engine::Text>() : nullptr)
+        text->text = goPauseCurrentOn_->activeSelf() ? "Play" : "Pause";
+}
+
+bool UIGameplay::IsOverMenuOrSlot(engine::Vec2 screen) const {
+    if (auto menu = engine::ScreenRectOf(*goMenuOption); menu && menu->Contains(screen)) return true;
+    engine::Camera* camera = MainCamera();
+    if (!camera) return false;
+    const engine::Vec3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+    engine::Collider2D* hit = engine::Physics2D::OverlapPoint(world.xy());
+    return hit && hit->gameObject()->GetComponentInParent<SlotBeatController>();
+}
+
+void UIGameplay::Update() {
+    if (imgLoopProgress_)
+        if (GameplayMgr* stage = Stage()) imgLoopProgress_->fillAmount = stage->LoopProgress();
+    if (!ready_ || !goMenuOption->activeSelf()) return;
+    for (int i = 0; i < engine::Input::TouchCount(); ++i) {
+        const engine::Touch touch = engine::Input::GetTouch(i);
+        if (touch.phase == engine::TouchPhase::Began && !IsOverMenuOrSlot(touch.position)) {
+            HideMenuOption();
+            return;
+        }
+    }
 }
 
 void UIGameplay::HideMenuOption() {
@@ -465,6 +502,7 @@ void UIGameplay::OnClickPauseCurrent() {
     else
         events_->onPauseBeat.Raise(slot);
     goPauseCurrentOn_->SetActive(!goPauseCurrentOn_->activeSelf());
+    RefreshPauseCaption();
 }
 
 void UIGameplay::OnClickPauseOther() {

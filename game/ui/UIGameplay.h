@@ -91,6 +91,9 @@ class UIGameplay : public engine::ComponentT<UIGameplay, BaseUI> {
     // The beat being dragged; empty when no drag runs.
     const std::string& draggingBeatId() const { return draggingId_; }
 
+    // A touch that begins outside the open slot menu and outside every slot closes the menu.
+    void Update() override;
+
     void OnCreated() override;
     void OnFirstFrame() override;
     void OnShown() override;
@@ -119,6 +122,9 @@ class UIGameplay : public engine::ComponentT<UIGameplay, BaseUI> {
     void EndDrag();
     void HideDragImage();
     void PlaceMenuOverSlot(const SlotBeatController& slot);
+    // The pause button's caption follows its state, like its icon: "Pause" or "Play".
+    void RefreshPauseCaption();
+    bool IsOverMenuOrSlot(engine::Vec2 screen) const;
     void RefreshAutoPlayButton();
     void SetAutoPlayAdsBadge(bool shown);
     void OnClickAutoPlay();
@@ -136,6 +142,7 @@ class UIGameplay : public engine::ComponentT<UIGameplay, BaseUI> {
     engine::GameObject* goBeatDraging_ = nullptr;
     engine::Image* imgBeatDraging_ = nullptr;
     engine::Text* txtTheme_ = nullptr;  // optional caption over the palette
+    engine::Image* imgLoopProgress_ = nullptr;  // optional bar of the shared loop's progress
     engine::GameObject* goTagNew_ = nullptr;
     engine::GameObject* goAutoPlayAds_ = nullptr;
     engine::Image* imgAutoPlayIcon_ = nullptr;

@@ -52,7 +52,7 @@ TEST(EnumText, EveryTableListsItsEnumeratorsInValueOrder) {
     EXPECT_EQ(Listing<TutorialType>(), "Classic");
     EXPECT_EQ(Listing<PrefKeyDeclare>(),
               "FirstPlay DailyRefresh Sound Music Vibrate FirstEnterGameplay IsClickChangeBg IsShowTutorialAudition "
-              "RateGame BestScoreLevelSnake FirstPlaySnake");
+              "RateGame BestScoreLevelSnake FirstPlaySnake MusicVolume SoundVolume");
 }
 
 TEST(EnumText, LookupsAreExactAndUndefinedValuesPrintAsNumbers) {

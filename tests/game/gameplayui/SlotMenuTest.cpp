@@ -4,6 +4,9 @@
 
 #include "GameplayScreenFixture.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/ui/TransformExtension.h"
 
 namespace gameplay_ui_testing {
 namespace {
@@ -101,6 +104,37 @@ TEST_F(SlotMenuTest, StartingADragClosesTheMenu) {
     Drag(ScreenOf(FreeBeat(3)), ScreenOf(Slots()[4]));
     EXPECT_FALSE(ChildShown("menuOption"));
     EXPECT_EQ(Slots()[4]->id, FreeBeat(3));
+}
+
+}  // namespace
+}  // namespace gameplay_ui_testing
+
+namespace gameplay_ui_testing {
+namespace {
+
+// The pause button says what a tap on it will do, and a tap beside the menu and the singers closes
+// the menu, while a tap on another singer moves it there.
+TEST_F(SlotMenuTest, PauseCaptionFollowsTheStateAndATapElsewhereClosesTheMenu) {
+    auto caption = [this] {
+        const engine::Transform* label = VondelFramework::TransformExtension::FindTransformRecursive(
+            &Screen().bt_pauseCurrentSound->transform(), "txt_label");
+        return label->gameObject().GetComponent<engine::Text>()->text;
+    };
+    OpenMenuOn(Slots()[1]);
+    EXPECT_EQ(caption(), "Pause");
+    TapNamed("bt_pausecurrent");
+    EXPECT_EQ(caption(), "Play");
+    OpenMenuOn(Slots()[0]);
+    EXPECT_EQ(caption(), "Pause");
+    OpenMenuOn(Slots()[1]);
+    EXPECT_EQ(caption(), "Play");
+    TapNamed("bt_pausecurrent");
+    EXPECT_EQ(caption(), "Pause");
+
+    const engine::Vec2 beside = engine::Camera::main()->WorldToScreenPoint({4.6f, 6.0f, 0}).xy();
+    Tap(beside);
+    Frames(1);
+    EXPECT_FALSE(ChildShown("menuOption"));
 }
 
 }  // namespace

@@ -146,8 +146,12 @@ TEST_F(SceneFlow, TheBackKeyGoesHomeFromAGameUnlessPausedAndClosesTheGameFromHom
     EXPECT_EQ(stage()->trContainBeatsBasicMode->childCount(), 0);
     EXPECT_FALSE(runtime->quitRequested());
 
-    // On the home screen the back key closes the game.
-    Advance(0.3);
+    // On the home screen, once the transition overlay is gone, the back key closes the game on a
+    // second press.
+    Advance(0.6);
+    runtime->world().input().PushKeyDown(engine::Key::Back);
+    Frames(1);
+    EXPECT_FALSE(runtime->quitRequested());
     runtime->world().input().PushKeyDown(engine::Key::Back);
     Frames(1);
     EXPECT_TRUE(runtime->quitRequested());

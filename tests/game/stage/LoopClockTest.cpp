@@ -161,3 +161,27 @@ TEST_F(LoopClock, PauseAndSoloAndTheirUndoing) {
 
 }  // namespace
 }  // namespace stage_test
+
+namespace stage_test {
+namespace {
+
+// The snapshot's loop progress is the place in the longest cycle, read from the audio of a singer
+// of that cycle. The two-step cycle gets its timer at the first one-step boundary, T, and runs from
+// there.
+TEST_F(LoopClock, LoopProgressFollowsTheLongestCycle) {
+    EnterBasic(game::BeatMode::Wedding);
+    const double T = 0.47;
+    EXPECT_EQ(snapshot()["stage"]["loopProgress"], 0.0);
+    slot(0).ApplyBeat("w_1", false);  // cycle 1
+    slot(1).ApplyBeat("w_2", false);  // cycle 2, the longest from its first boundary on
+    const double start = now();
+    Advance(T + 0.5 * T);  // past the first one-step boundary: the two-step cycle has its timer
+    for (double at : {2.5 * T, 3.5 * T, 4.1 * T}) {
+        Advance(start + at - now());
+        const double expected = std::fmod(at - T, 2 * T) / (2 * T);
+        EXPECT_NEAR(snapshot()["stage"]["loopProgress"].get<double>(), expected, 0.03) << at;
+    }
+}
+
+}  // namespace
+}  // namespace stage_test

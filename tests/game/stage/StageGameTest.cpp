@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/GameEvents.h"
 #include "game/data/GameConfig.h"
+#include "game/stage/StageScreens.h"
 #include "game/ui/PopupMgr.h"
 
 namespace stage_test {
@@ -158,6 +159,37 @@ TEST_F(StageGame, AutoPlaySwitchedOnWhileBeatsPlayFillsAtTheNextLongestBoundary)
     EXPECT_GE(FilledSlots(), 4);
 }
 
+// A fill at a boundary of the longest cycle gives every cycle length of the new set its timer on
+// that boundary, and only those: one step later the one-step singers start their clips again.
+TEST_F(StageGame, AFillAtTheLongestBoundaryTimesEveryLengthOfTheNewSet) {
+    EnterBasic(game::BeatMode::Wedding);
+    const double T = 0.47;
+    slot(0).ApplyBeat("w_3", false);  // cycle 4: the first boundary fill comes at 4T
+    GeneralVariables::isAutoPlayRandom = true;
+    stage()->TurnOnPlayRandomBeat();
+    float last = stage()->lastTimePlayRandom;
+    int mixedFills = 0;
+    while (mixedFills < 4) {
+        ASSERT_LT(now(), 120.0) << "too few fills of mixed lengths";
+        Frames(1);
+        if (stage()->lastTimePlayRandom == last) continue;
+        last = stage()->lastTimePlayRandom;
+        std::set<int> lengths;
+        for (auto* s : slots())
+            if (!s->IsSlotEmpty()) lengths.insert(s->cycleLoop);
+        const std::set<int> timers = snapshot()["stage"]["cycles"].get<std::set<int>>();
+        EXPECT_EQ(timers, lengths);
+        if (lengths.size() < 2 || !lengths.count(1)) continue;
+        ++mixedFills;
+        Advance(T + 0.3 * T);
+        for (auto* s : slots()) {
+            if (s->IsSlotEmpty() || s->cycleLoop != 1) continue;
+            EXPECT_LT(s->soundBeat->time(), 0.3 * T + 0.02) << s->id;
+        }
+        last = stage()->lastTimePlayRandom;
+    }
+}
+
 TEST_F(StageGame, SwipeDownRemovesTheBeatOnlyFarEnoughAndSoonEnough) {
     struct Case {
         const char* name;
@@ -183,6 +215,49 @@ TEST_F(StageGame, SwipeDownRemovesTheBeatOnlyFarEnoughAndSoonEnough) {
         EXPECT_EQ(s.IsSlotEmpty(), c.removed);
         TouchUp({at.x, at.y - c.drop});
         Frames(2);
+    }
+}
+
+// Only the touch that pressed the slot swipes: another touch going down within the watch, whether
+// it comes after the press lifted (a palette drag right after a tap) or alongside it, leaves the beat.
+TEST_F(StageGame, TheSwipeWatchFollowsOnlyThePressingTouch) {
+    struct Case {
+        const char* name;
+        int pressingFinger, otherFinger;
+        bool otherFirst;  // the other touch is already down, below, when the slot is pressed
+        bool liftBeforeOther;
+    } cases[] = {
+        {"tap, then a touch below", 0, 0, false, true},
+        {"a finger already down below moves on while the press holds", 1, 0, true, false},
+    };
+    EnterBasic(game::BeatMode::Gym);
+    WaitForTheOverlay();
+    engine::Input& input = runtime->world().input();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::SlotBeatController& s = slot(1);
+        if (s.IsSlotEmpty()) s.ApplyBeat("g_two", false);
+        const engine::Vec2 at = TouchPointOf(s);
+        const engine::Vec2 below{at.x, at.y - 3.0f};
+        auto otherDown = [&] {
+            input.PushTouchDown(c.otherFinger, ScreenOf(below));
+            Frames(1);
+        };
+        if (c.otherFirst) otherDown();
+        input.PushTouchDown(c.pressingFinger, ScreenOf(at));
+        Frames(1);
+        if (c.liftBeforeOther) {
+            input.PushTouchUp(c.pressingFinger, ScreenOf(at));
+            Frames(1);
+        }
+        if (!c.otherFirst) otherDown();
+        input.PushTouchMove(c.otherFinger, ScreenOf({below.x, below.y - 1.5f}));
+        Frames(3);
+        EXPECT_FALSE(s.IsSlotEmpty());
+        input.PushTouchUp(c.otherFinger, ScreenOf(below));
+        if (!c.liftBeforeOther) input.PushTouchUp(c.pressingFinger, ScreenOf(at));
+        Frames(2);
+        game::StageScreens::HideMenuOption();
     }
 }
 
