@@ -1,8 +1,10 @@
 #include "engine/driver/Driver.h"
 
+#include <cmath>
 #include <iostream>
 #include <stdexcept>
 
+#include "engine/core/ContentJson.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneSearch.h"
 #include "engine/platform/Application.h"
@@ -34,10 +36,26 @@ double RequireNumber(const json& c, const char* key) {
     return v.get<double>();
 }
 
+// A whole number in [low, high], checked before any cast so that 2.9 or 1e300 never reaches an int.
+int RequireCount(const json& c, const char* key, int low, int high) {
+    const double n = RequireNumber(c, key);
+    if (!(n >= low && n <= high) || std::trunc(n) != n)
+        throw Error(std::string("\"") + key + "\" must be a whole number from " + std::to_string(low) + " to " +
+                    std::to_string(high));
+    return static_cast<int>(n);
+}
+
+float Coordinate(const json& v, const std::string& what) {
+    const double d = v.get<double>();
+    if (!(std::fabs(d) <= Driver::kMaxCoordinate))
+        throw Error("\"" + what + "\" must lie within +-" + std::to_string(static_cast<int>(Driver::kMaxCoordinate)));
+    return static_cast<float>(d);
+}
+
 Vec2 Pair(const json& v, const char* what) {
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
         throw Error(std::string("\"") + what + "\" must be [x, y]");
-    return {v[0].get<float>(), v[1].get<float>()};
+    return {Coordinate(v[0], what), Coordinate(v[1], what)};
 }
 
 bool IsActive(const GameObject& o) { return o.activeInHierarchy(); }
@@ -93,14 +111,14 @@ Vec2 Driver::EndPoint(const json& end) const {
 void Driver::RegisterBuiltins() {
     AddCommand("advance", [this](const json& c) {
         double s = RequireNumber(c, "seconds");
-        if (s < 0) throw Error("\"seconds\" must not be negative");
+        if (!(s >= 0 && s <= kMaxAdvanceSeconds))
+            throw Error("\"seconds\" must lie from 0 to " + std::to_string(static_cast<int>(kMaxAdvanceSeconds)));
         return json{{"frames", backend_.Advance(s)}};
     });
     AddCommand("frames", [this](const json& c) {
-        double n = RequireNumber(c, "n");
-        if (n < 0 || n != static_cast<int>(n)) throw Error("\"n\" must be a whole number >= 0");
-        backend_.RunFrames(static_cast<int>(n));
-        return json{{"frames", static_cast<int>(n)}};
+        const int n = RequireCount(c, "n", 0, kMaxFrames);
+        backend_.RunFrames(n);
+        return json{{"frames", n}};
     });
     AddCommand("find", [this](const json& c) {
         GameObject* o = FindNamed(c);
@@ -121,7 +139,7 @@ void Driver::RegisterBuiltins() {
     });
     AddCommand("touch", [this](const json& c) {
         std::string phase = RequireString(c, "phase");
-        Vec2 p{static_cast<float>(RequireNumber(c, "x")), static_cast<float>(RequireNumber(c, "y"))};
+        Vec2 p{Coordinate(Require(c, "x"), "x"), Coordinate(Require(c, "y"), "y")};
         Input& in = runtime_.world().input();
         if (phase == "down")
             in.PushTouchDown(0, p);
@@ -137,8 +155,7 @@ void Driver::RegisterBuiltins() {
     AddCommand("drag", [this](const json& c) {
         Vec2 from = EndPoint(Require(c, "from"));
         Vec2 to = EndPoint(Require(c, "to"));
-        int frames = c.contains("frames") ? static_cast<int>(RequireNumber(c, "frames")) : 10;
-        if (frames < 1) throw Error("\"frames\" must be at least 1");
+        const int frames = c.contains("frames") ? RequireCount(c, "frames", 1, kMaxFrames) : 10;
         Input& in = runtime_.world().input();
         in.PushTouchDown(0, from);
         backend_.RunFrames(1);
@@ -224,14 +241,17 @@ json Driver::Handle(const json& c) {
     }
 }
 
+// Answers are dumped leniently: a text echoed from the command may hold bytes that are not UTF-8.
+std::string Driver::Dump(const json& answer) {
+    return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 std::string Driver::HandleLine(const std::string& line) {
-    json c;
-    try {
-        c = json::parse(line);
-    } catch (const json::parse_error& e) {
-        return json{{"ok", false}, {"error", std::string("not JSON: ") + e.what()}}.dump();
-    }
-    return Handle(c).dump();
+    JsonParse parsed = ParseJsonLocated(line);
+    if (!parsed.ok)
+        return Dump({{"ok", false},
+                     {"error", "not JSON at column " + std::to_string(parsed.place.column) + ": " + parsed.reason}});
+    return Dump(Handle(parsed.document));
 }
 
 int Driver::Run(std::istream& in, std::ostream& out) {

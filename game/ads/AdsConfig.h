@@ -20,6 +20,7 @@
 
 #include <map>
 #include <nlohmann/json.hpp>
+#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -51,6 +52,8 @@ class AdsConfig {
     // Replaces every table with the "ads" section `ads` (null: all empty). `file` names the
     // configuration in errors; paths in them start at "/ads".
     static void Load(const nlohmann::json& ads, const std::string& file = kConfigFile);
+    // `fileOf` names the file each value came from, for errors.
+    static void Load(const nlohmann::json& ads, const std::function<std::string(const std::string&)>& fileOf);
     // The running engine's configuration; all empty outside a run.
     static void LoadFromRuntime();
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/PrivateFile.h"
 #include "sdk/http/HttpClient.h"
 
 namespace sdk {
@@ -102,19 +103,8 @@ void JsonLinesOutbox::State::ReadCursor() {
 
 void JsonLinesOutbox::State::WriteCursor() {
     if (!onDisk()) return;
-    fs::path temp = cursorFile;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << cursor;
-        if (!out.flush()) {
-            engine::log::Warning(Tag() + " cannot write " + temp.string());
-            return;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, cursorFile, ec);  // whole or not at all
-    if (ec) engine::log::Warning(Tag() + " cannot replace " + cursorFile.string() + ": " + ec.message());
+    std::string problem;
+    if (!engine::ReplaceFile(cursorFile, std::to_string(cursor), problem)) engine::log::Warning(Tag() + " " + problem);
 }
 
 bool JsonLinesOutbox::State::WriteLines(const std::string& lines) {

@@ -74,6 +74,44 @@ TEST_F(DriverTest, MalformedCommandsAreAnsweredWithAnErrorAndTheDriverGoesOn) {
     EXPECT_TRUE(Send(R"({"cmd":"frames","n":3})")["ok"]);
 }
 
+// Lines that once aborted the process or never answered: each gets a readable ok:false answer that is
+// itself valid UTF-8 JSON, and the driver goes on.
+TEST_F(DriverTest, HostileLinesAreAnsweredAndNoCommandRunsUnbounded) {
+    const std::string notUtf8 = "\xff\xfe";
+    const std::string lines[] = {
+        R"({"cmd":"advance","seconds":1e400})",
+        R"({"cmd":"state","extra":[1e400]})",
+        R"({"cmd":"advance","seconds":-1e400})",
+        "{\"cmd\":\"" + notUtf8 + "\"}",
+        "{\"cmd\":\"tap\",\"name\":\"" + notUtf8 + "\"}",
+        "{\"cmd\":\"tap\"," + notUtf8 + "}",
+        R"({"cmd":"advance","seconds":1e12})",
+        R"({"cmd":"advance","seconds":86401})",
+        R"({"cmd":"frames","n":2147483648})",
+        R"({"cmd":"frames","n":10000001})",
+        R"({"cmd":"frames","n":2.9})",
+        R"({"cmd":"drag","from":{"screen":[0,0]},"to":{"screen":[1,1]},"frames":2147483648})",
+        R"({"cmd":"drag","from":{"screen":[0,0]},"to":{"screen":[1,1]},"frames":2.5})",
+        R"({"cmd":"drag","from":{"screen":[1e300,0]},"to":{"screen":[1,1]}})",
+        R"({"cmd":"touch","phase":"down","x":1e300,"y":0})",
+        R"({"cmd":"touch","phase":"down","x":0,"y":-1e39})",
+    };
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        std::string answer;
+        ASSERT_NO_THROW(answer = driver.HandleLine(line));
+        json r;
+        ASSERT_NO_THROW(r = json::parse(answer)) << answer;
+        EXPECT_FALSE(r["ok"]);
+        ASSERT_TRUE(r["error"].is_string());
+        EXPECT_FALSE(r["error"].get<std::string>().empty());
+    }
+    // Bytes that are not UTF-8 come back replaced, so the answer still names what was sent.
+    EXPECT_NE(Send("{\"cmd\":\"" + notUtf8 + "\"}")["error"].get<std::string>().find("\xef\xbf\xbd"), std::string::npos);
+    EXPECT_EQ(Send(R"({"cmd":"state"})")["frame"], 0) << "no refused command ran a frame";
+    EXPECT_TRUE(Send(R"({"cmd":"frames","n":2})")["ok"]);
+}
+
 TEST_F(DriverTest, FindPrefersActiveObjectsAndSearchesUnderPooledCopies) {
     World& w = runtime.world();
     GameObject* hidden = w.CreateGameObject("panel");
