@@ -61,6 +61,9 @@ fs::path DataDir::Resolve(const Sources& sources) {
 
     const std::string reason = ec ? ec.message() : "not a folder";
     const fs::path temp = fs::temp_directory_path(ec);
+    if (ec || temp.empty())
+        throw std::runtime_error("DATA: could not create the data folder " + chosen.string() + " (" + reason +
+                                 ") and there is no temporary folder to fall back on");
     const fs::path fallback = temp / (std::string(kFolderName) + "-" + std::to_string(getuid()));
     std::string refused;
     if (MakePrivateFolder(fallback, refused)) {

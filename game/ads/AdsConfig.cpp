@@ -137,11 +137,13 @@ void AdsConfig::Load(const nlohmann::json& ads, const std::function<std::string(
 
 void AdsConfig::LoadFromRuntime() {
     engine::Runtime* runtime = engine::Runtime::Current();
-    const nlohmann::json* ads = runtime ? runtime->config().Find("/ads") : nullptr;
-    if (!ads && runtime)
-        engine::log::Info("ADS: the configuration has no \"ads\" section; no ad unit is known");
     if (!runtime) return Load(nlohmann::json());
-    const engine::AppConfig& config = runtime->config();
+    LoadFrom(runtime->config());
+}
+
+void AdsConfig::LoadFrom(const engine::AppConfig& config) {
+    const nlohmann::json* ads = config.Find("/ads");
+    if (!ads) engine::log::Info("ADS: the configuration has no \"ads\" section; no ad unit is known");
     Load(ads ? *ads : nlohmann::json(), [&config](const std::string& path) {
         const std::string file = config.FileOf(path);
         return file.empty() ? std::string(kConfigFile) : file;

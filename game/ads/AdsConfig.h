@@ -29,6 +29,10 @@
 #include "game/ads/AdsNetwork.h"
 #include "game/ads/AdsType.h"
 
+namespace engine {
+class AppConfig;
+}
+
 namespace game {
 
 class AdsConfig {
@@ -56,6 +60,8 @@ class AdsConfig {
     static void Load(const nlohmann::json& ads, const std::function<std::string(const std::string&)>& fileOf);
     // The running engine's configuration; all empty outside a run.
     static void LoadFromRuntime();
+    // The "ads" section of `config`; errors name the file that supplied the faulty value.
+    static void LoadFrom(const engine::AppConfig& config);
 
     // Format checks, public for the tests that pin them.
     static bool IsMaxUnitId(const std::string& id);
