@@ -1,12 +1,11 @@
 #include "engine/driver/Driver.h"
 
-#include <cmath>
 #include <iostream>
 #include <stdexcept>
 
-#include "engine/core/ContentJson.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneSearch.h"
+#include "engine/driver/DriverLine.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/ScreenGeometry.h"
@@ -19,43 +18,12 @@ namespace {
 
 std::runtime_error Error(const std::string& what) { return std::runtime_error(what); }
 
-const json& Require(const json& c, const char* key) {
-    if (!c.contains(key)) throw Error(std::string("missing \"") + key + "\"");
-    return c[key];
-}
-
-std::string RequireString(const json& c, const char* key) {
-    const json& v = Require(c, key);
-    if (!v.is_string()) throw Error(std::string("\"") + key + "\" must be a text");
-    return v.get<std::string>();
-}
-
-double RequireNumber(const json& c, const char* key) {
-    const json& v = Require(c, key);
-    if (!v.is_number()) throw Error(std::string("\"") + key + "\" must be a number");
-    return v.get<double>();
-}
-
-// A whole number in [low, high], checked before any cast so that 2.9 or 1e300 never reaches an int.
-int RequireCount(const json& c, const char* key, int low, int high) {
-    const double n = RequireNumber(c, key);
-    if (!(n >= low && n <= high) || std::trunc(n) != n)
-        throw Error(std::string("\"") + key + "\" must be a whole number from " + std::to_string(low) + " to " +
-                    std::to_string(high));
-    return static_cast<int>(n);
-}
-
-float Coordinate(const json& v, const std::string& what) {
-    const double d = v.get<double>();
-    if (!(std::fabs(d) <= Driver::kMaxCoordinate))
-        throw Error("\"" + what + "\" must lie within +-" + std::to_string(static_cast<int>(Driver::kMaxCoordinate)));
-    return static_cast<float>(d);
-}
+using driver_line::Require;
+using driver_line::RequireString;
 
 Vec2 Pair(const json& v, const char* what) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-        throw Error(std::string("\"") + what + "\" must be [x, y]");
-    return {Coordinate(v[0], what), Coordinate(v[1], what)};
+    const driver_line::Point p = driver_line::Pair(v, what);
+    return {p.x, p.y};
 }
 
 bool IsActive(const GameObject& o) { return o.activeInHierarchy(); }
@@ -110,13 +78,11 @@ Vec2 Driver::EndPoint(const json& end) const {
 
 void Driver::RegisterBuiltins() {
     AddCommand("advance", [this](const json& c) {
-        double s = RequireNumber(c, "seconds");
-        if (!(s >= 0 && s <= kMaxAdvanceSeconds))
-            throw Error("\"seconds\" must lie from 0 to " + std::to_string(static_cast<int>(kMaxAdvanceSeconds)));
+        const double s = driver_line::RequireSeconds(c, "seconds");
         return json{{"frames", backend_.Advance(s)}};
     });
     AddCommand("frames", [this](const json& c) {
-        const int n = RequireCount(c, "n", 0, kMaxFrames);
+        const int n = driver_line::RequireCount(c, "n", 0, driver_line::kMaxFrames);
         backend_.RunFrames(n);
         return json{{"frames", n}};
     });
@@ -139,7 +105,7 @@ void Driver::RegisterBuiltins() {
     });
     AddCommand("touch", [this](const json& c) {
         std::string phase = RequireString(c, "phase");
-        Vec2 p{Coordinate(Require(c, "x"), "x"), Coordinate(Require(c, "y"), "y")};
+        Vec2 p{driver_line::Coordinate(Require(c, "x"), "x"), driver_line::Coordinate(Require(c, "y"), "y")};
         Input& in = runtime_.world().input();
         if (phase == "down")
             in.PushTouchDown(0, p);
@@ -155,7 +121,7 @@ void Driver::RegisterBuiltins() {
     AddCommand("drag", [this](const json& c) {
         Vec2 from = EndPoint(Require(c, "from"));
         Vec2 to = EndPoint(Require(c, "to"));
-        const int frames = c.contains("frames") ? RequireCount(c, "frames", 1, kMaxFrames) : 10;
+        const int frames = c.contains("frames") ? driver_line::RequireCount(c, "frames", 1, driver_line::kMaxFrames) : 10;
         Input& in = runtime_.world().input();
         in.PushTouchDown(0, from);
         backend_.RunFrames(1);
@@ -241,17 +207,11 @@ json Driver::Handle(const json& c) {
     }
 }
 
-// Answers are dumped leniently: a text echoed from the command may hold bytes that are not UTF-8.
-std::string Driver::Dump(const json& answer) {
-    return answer.dump(-1, ' ', false, json::error_handler_t::replace);
-}
-
 std::string Driver::HandleLine(const std::string& line) {
-    JsonParse parsed = ParseJsonLocated(line);
-    if (!parsed.ok)
-        return Dump({{"ok", false},
-                     {"error", "not JSON at column " + std::to_string(parsed.place.column) + ": " + parsed.reason}});
-    return Dump(Handle(parsed.document));
+    std::string error;
+    const std::optional<json> c = driver_line::Parse(line, error);
+    if (!c) return driver_line::Dump({{"ok", false}, {"error", error}});
+    return driver_line::Dump(Handle(*c));
 }
 
 int Driver::Run(std::istream& in, std::ostream& out) {

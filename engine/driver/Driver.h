@@ -21,12 +21,6 @@ class Driver {
 public:
     using Command = std::function<nlohmann::json(const nlohmann::json& command)>;
 
-    // Bounds on the work one command may ask for: a day of virtual time, ten million frames, and
-    // touch points far beyond any screen.
-    static constexpr double kMaxAdvanceSeconds = 24 * 60 * 60;
-    static constexpr int kMaxFrames = 10'000'000;
-    static constexpr double kMaxCoordinate = 1'000'000;
-
     Driver(Runtime& runtime, HeadlessBackend& backend);
 
     // A handler returns the answer's extra fields; throwing std::exception answers ok:false with its text.
@@ -42,7 +36,6 @@ public:
     GameObject* FindNamed(const nlohmann::json& command) const;
 
 private:
-    static std::string Dump(const nlohmann::json& answer);
     void RegisterBuiltins();
     Vec2 EndPoint(const nlohmann::json& end) const;
 
