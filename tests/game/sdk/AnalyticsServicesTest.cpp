@@ -102,6 +102,18 @@ TEST_F(AnalyticsServicesTest, EventsAndRevenueBecomeJsonLinesAndTheRunsHistory) 
     EXPECT_EQ(outbox().pendingCount(), 2u);
 }
 
+TEST_F(AnalyticsServicesTest, TheRunsHistoryKeepsItsLastRecordsAndCountsTheRestWhileTheFileKeepsAll) {
+    settings.collectorUrl.clear();
+    settings.historySize = 3;
+    Make();
+    Log("e", 5);
+    ASSERT_EQ(services->events().size(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(services->events()[i]["params"][0]["value"], static_cast<int64_t>(i + 2));
+    EXPECT_EQ(services->eventsDropped(), 2u);
+    EXPECT_EQ(services->revenuesDropped(), 0u);
+    EXPECT_EQ(Lines(folder / sdk::AnalyticsSettings::kAnalyticsFile).size(), 5u) << "every record still goes out";
+}
+
 TEST_F(AnalyticsServicesTest, UploadsInBatchesAndKeepsTheCursor) {
     Make();
     Log("e", 5);
