@@ -86,6 +86,7 @@ engine::Routine SceneMgr::ieCheckInputGameplay() {
 
 void SceneMgr::LoadSceneHome() {
     engine::Time::SetTimeScale(1);
+    if (tweenMediumRectangle.IsActive()) tweenMediumRectangle.Kill();
     PopupMgr& popups = *gameMgr->popupMgr;
     if (popups.loadingOverlay) popups.loadingOverlay->SetActive(true);
     popups.ActiveCanvasHome();
@@ -120,12 +121,11 @@ void SceneMgr::LoadGameplay() {
             Show(popups, UIName::UIGameplay, CanvasType::CanvasGameplay);
             break;
     }
+    if (tweenMediumRectangle.IsActive()) tweenMediumRectangle.Kill();
     if (!MediumRectangleLoaded())
         StageAds::RequestCollapAndShowBannerMax();
     else
-        engine::DelayedCall(kDelayAdAfterSwitch, [] {
-            if (PopupMgr* p = Popups()) Show(*p, UIName::PopupAdsMedium, CanvasType::CanvasPopupGeneral);
-        });
+        tweenMediumRectangle = engine::DelayedCall(kDelayAdAfterSwitch, [] { ShowMediumRectangleUnlessShowing(); });
     popups.HidePopUp(UIName::UIHome);
     if (gameMgr->generalVariables) gameMgr->generalVariables->isLockGameplay = false;
     StopInputWatchers();
@@ -151,7 +151,7 @@ void SceneMgr::OfferAdOnTheWayHome() {
     if (!MediumRectangleLoaded() || gameMgr->popupMgr->CheckPopupActive(UIName::PopupAdsMedium))
         StageAds::ShowInterstitial();
     else
-        engine::DelayedCall(kDelayAdAfterSwitch, [] { ShowMediumRectangleUnlessShowing(); });
+        tweenMediumRectangle = engine::DelayedCall(kDelayAdAfterSwitch, [] { ShowMediumRectangleUnlessShowing(); });
 }
 
 void SceneMgr::AskRatingOnce() {
