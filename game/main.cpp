@@ -47,5 +47,9 @@ int main(int argc, char** argv) {
     } catch (const engine::ConfigError& e) {
         std::fprintf(stderr, "beatstage: %s\n", e.what());
         return 1;
+    } catch (const std::exception& e) {
+        // A data folder that cannot be made, or any other start-up failure: a message, not an abort.
+        std::fprintf(stderr, "beatstage: %s\n", e.what());
+        return 1;
     }
 }

@@ -62,7 +62,6 @@ public:
     // Tap blocks lost because the main thread did not drain the queue in time. Any thread.
     uint64_t droppedTapBlocks() const { return droppedTap_.load(std::memory_order_relaxed); }
 
-    static constexpr int kMaxSpanFrames = 512;
     // A voice joining or leaving mid-note: long enough to take the click out, short enough to keep
     // the note's attack where it was.
     static constexpr double kVoiceFadeSeconds = 0.004;

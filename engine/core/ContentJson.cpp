@@ -56,13 +56,63 @@ TextPlace PlaceOfByte(const std::string& text, size_t byte) {
 }
 
 
-nlohmann::json ParseJsonContent(const std::string& text, const std::string& fileName) {
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        TextPlace place = PlaceOfByte(text, e.byte);
-        throw ContentError::AtLine(fileName, place.line, place.column, ParseErrorReason(e.what()));
+namespace {
+
+// Builds the document as nlohmann's own DOM reader does, but keeps the place of whatever error ends
+// the parse, overflowing numbers included.
+class LocatingReader {
+public:
+    using json = nlohmann::json;
+    explicit LocatingReader(json& into) : dom_(into, /*allow_exceptions=*/false) {}
+
+    bool null() { return dom_.null(); }
+    bool boolean(bool v) { return dom_.boolean(v); }
+    bool number_integer(json::number_integer_t v) { return dom_.number_integer(v); }
+    bool number_unsigned(json::number_unsigned_t v) { return dom_.number_unsigned(v); }
+    bool number_float(json::number_float_t v, const json::string_t& s) { return dom_.number_float(v, s); }
+    bool string(json::string_t& v) { return dom_.string(v); }
+    bool binary(json::binary_t& v) { return dom_.binary(v); }
+    bool start_object(std::size_t n) { return dom_.start_object(n); }
+    bool key(json::string_t& v) { return dom_.key(v); }
+    bool end_object() { return dom_.end_object(); }
+    bool start_array(std::size_t n) { return dom_.start_array(n); }
+    bool end_array() { return dom_.end_array(); }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) {
+        failed_ = true;
+        position_ = position;
+        reason_ = ParseErrorReason(error.what());
+        return false;
     }
+
+    bool failed() const { return failed_; }
+    std::size_t position() const { return position_; }
+    const std::string& reason() const { return reason_; }
+
+private:
+    nlohmann::detail::json_sax_dom_parser<json> dom_;
+    bool failed_ = false;
+    std::size_t position_ = 0;
+    std::string reason_;
+};
+
+}  // namespace
+
+JsonParse ParseJsonLocated(const std::string& text) {
+    JsonParse result;
+    LocatingReader reader(result.document);
+    const bool parsed = nlohmann::json::sax_parse(text, &reader);
+    result.ok = parsed && !reader.failed();
+    if (result.ok) return result;
+    result.document = nullptr;
+    result.place = PlaceOfByte(text, reader.position());
+    result.reason = reader.failed() ? reader.reason() : "not valid JSON";
+    return result;
+}
+
+nlohmann::json ParseJsonContent(const std::string& text, const std::string& fileName) {
+    JsonParse parsed = ParseJsonLocated(text);
+    if (!parsed.ok) throw ContentError::AtLine(fileName, parsed.place.line, parsed.place.column, parsed.reason);
+    return std::move(parsed.document);
 }
 
 ContentNode::ContentNode(const nlohmann::json& value, const std::string& fileName, std::string path)

@@ -24,6 +24,17 @@ struct TextPlace {
 // Where the byte that nlohmann's parse errors report (1-based) lies in `text`.
 TextPlace PlaceOfByte(const std::string& text, size_t byte);
 
+// The outcome of parsing a text that may not be JSON: the document, or why not and where. Every
+// reader of outside text goes through this, since nlohmann reports a number too large for a double
+// ("1e400") as out_of_range rather than parse_error, and without its place.
+struct JsonParse {
+    nlohmann::json document;
+    bool ok = false;
+    TextPlace place;
+    std::string reason;
+};
+JsonParse ParseJsonLocated(const std::string& text);
+
 // Throws ContentError "FILE:LINE:COL: message" when the text is not valid JSON.
 nlohmann::json ParseJsonContent(const std::string& text, const std::string& fileName);
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneSearch.h"
+#include "engine/driver/DriverLine.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/ScreenGeometry.h"
@@ -17,27 +18,12 @@ namespace {
 
 std::runtime_error Error(const std::string& what) { return std::runtime_error(what); }
 
-const json& Require(const json& c, const char* key) {
-    if (!c.contains(key)) throw Error(std::string("missing \"") + key + "\"");
-    return c[key];
-}
-
-std::string RequireString(const json& c, const char* key) {
-    const json& v = Require(c, key);
-    if (!v.is_string()) throw Error(std::string("\"") + key + "\" must be a text");
-    return v.get<std::string>();
-}
-
-double RequireNumber(const json& c, const char* key) {
-    const json& v = Require(c, key);
-    if (!v.is_number()) throw Error(std::string("\"") + key + "\" must be a number");
-    return v.get<double>();
-}
+using driver_line::Require;
+using driver_line::RequireString;
 
 Vec2 Pair(const json& v, const char* what) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-        throw Error(std::string("\"") + what + "\" must be [x, y]");
-    return {v[0].get<float>(), v[1].get<float>()};
+    const driver_line::Point p = driver_line::Pair(v, what);
+    return {p.x, p.y};
 }
 
 bool IsActive(const GameObject& o) { return o.activeInHierarchy(); }
@@ -92,15 +78,13 @@ Vec2 Driver::EndPoint(const json& end) const {
 
 void Driver::RegisterBuiltins() {
     AddCommand("advance", [this](const json& c) {
-        double s = RequireNumber(c, "seconds");
-        if (s < 0) throw Error("\"seconds\" must not be negative");
+        const double s = driver_line::RequireSeconds(c, "seconds");
         return json{{"frames", backend_.Advance(s)}};
     });
     AddCommand("frames", [this](const json& c) {
-        double n = RequireNumber(c, "n");
-        if (n < 0 || n != static_cast<int>(n)) throw Error("\"n\" must be a whole number >= 0");
-        backend_.RunFrames(static_cast<int>(n));
-        return json{{"frames", static_cast<int>(n)}};
+        const int n = driver_line::RequireCount(c, "n", 0, driver_line::kMaxFrames);
+        backend_.RunFrames(n);
+        return json{{"frames", n}};
     });
     AddCommand("find", [this](const json& c) {
         GameObject* o = FindNamed(c);
@@ -121,7 +105,7 @@ void Driver::RegisterBuiltins() {
     });
     AddCommand("touch", [this](const json& c) {
         std::string phase = RequireString(c, "phase");
-        Vec2 p{static_cast<float>(RequireNumber(c, "x")), static_cast<float>(RequireNumber(c, "y"))};
+        Vec2 p{driver_line::Coordinate(Require(c, "x"), "x"), driver_line::Coordinate(Require(c, "y"), "y")};
         Input& in = runtime_.world().input();
         if (phase == "down")
             in.PushTouchDown(0, p);
@@ -137,8 +121,7 @@ void Driver::RegisterBuiltins() {
     AddCommand("drag", [this](const json& c) {
         Vec2 from = EndPoint(Require(c, "from"));
         Vec2 to = EndPoint(Require(c, "to"));
-        int frames = c.contains("frames") ? static_cast<int>(RequireNumber(c, "frames")) : 10;
-        if (frames < 1) throw Error("\"frames\" must be at least 1");
+        const int frames = c.contains("frames") ? driver_line::RequireCount(c, "frames", 1, driver_line::kMaxFrames) : 10;
         Input& in = runtime_.world().input();
         in.PushTouchDown(0, from);
         backend_.RunFrames(1);
@@ -225,13 +208,10 @@ json Driver::Handle(const json& c) {
 }
 
 std::string Driver::HandleLine(const std::string& line) {
-    json c;
-    try {
-        c = json::parse(line);
-    } catch (const json::parse_error& e) {
-        return json{{"ok", false}, {"error", std::string("not JSON: ") + e.what()}}.dump();
-    }
-    return Handle(c).dump();
+    std::string error;
+    const std::optional<json> c = driver_line::Parse(line, error);
+    if (!c) return driver_line::Dump({{"ok", false}, {"error", error}});
+    return driver_line::Dump(Handle(*c));
 }
 
 int Driver::Run(std::istream& in, std::ostream& out) {

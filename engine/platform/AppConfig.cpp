@@ -15,15 +15,6 @@ using nlohmann::json;
 
 namespace {
 
-// Drops nlohmann's "[json.exception.parse_error.101] parse error at line 1, column 2: " prefix,
-// whose position we report ourselves.
-std::string ParseErrorDetail(const json::parse_error& error) {
-    const std::string what = error.what();
-    const size_t start = what.find("parse error");
-    const size_t colon = start == std::string::npos ? std::string::npos : what.find(": ", start);
-    return colon == std::string::npos ? what : what.substr(colon + 2);
-}
-
 std::string ReadWholeFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ConfigError(file.string() + ": cannot read the file");
@@ -74,14 +65,11 @@ fs::path AppConfig::PackagedPath() {
 
 json AppConfig::ReadObjectFile(const fs::path& file) {
     const std::string text = ReadWholeFile(file);
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& error) {
-        const TextPlace at = PlaceOfByte(text, error.byte);
-        throw ConfigError(file.string() + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": " +
-                          ParseErrorDetail(error));
-    }
+    JsonParse parsed = ParseJsonLocated(text);
+    if (!parsed.ok)
+        throw ConfigError(file.string() + ":" + std::to_string(parsed.place.line) + ":" +
+                          std::to_string(parsed.place.column) + ": " + parsed.reason);
+    json document = std::move(parsed.document);
     if (!document.is_object())
         throw ConfigError(file.string() + ":1:1: the top level must be an object, not " +
                           std::string(document.type_name()));
@@ -90,8 +78,28 @@ json AppConfig::ReadObjectFile(const fs::path& file) {
 
 AppConfig AppConfig::Load(const fs::path& packagedFile, const std::optional<fs::path>& overrideFile) {
     json document = ReadObjectFile(packagedFile);
-    if (overrideFile) MergeOver(document, ReadObjectFile(*overrideFile));
-    return AppConfig(std::move(document));
+    json over = json::object();
+    if (overrideFile) {
+        over = ReadObjectFile(*overrideFile);
+        MergeOver(document, over);
+    }
+    AppConfig config(std::move(document));
+    config.packagedFile_ = packagedFile.string();
+    if (overrideFile) config.overrideFile_ = overrideFile->string();
+    config.override_ = std::move(over);
+    return config;
+}
+
+std::string AppConfig::FileOf(std::string_view path) const {
+    const auto pointer = PointerFor(path);
+    if (!pointer || overrideFile_.empty()) return packagedFile_;
+    // The override supplied the value itself, or replaced a whole list or value above it.
+    for (json::json_pointer at = *pointer; !at.empty(); at = at.parent_pointer()) {
+        if (!override_.contains(at)) continue;
+        if (at == *pointer || !override_.at(at).is_object()) return overrideFile_;
+        break;
+    }
+    return packagedFile_;
 }
 
 void AppConfig::MergeOver(json& base, const json& over) {
@@ -108,8 +116,18 @@ void AppConfig::MergeOver(json& base, const json& over) {
 
 const json* AppConfig::Find(std::string_view path) const {
     const auto pointer = PointerFor(path);
-    if (!pointer || !document_.contains(*pointer)) return nullptr;
-    return &document_.at(*pointer);
+    if (!pointer) return nullptr;
+    if (document_.contains(*pointer)) return &document_.at(*pointer);
+    // A section of the wrong kind ("analytics": 5) holds none of its keys: say so, once per section.
+    for (json::json_pointer at = pointer->parent_pointer(); !at.empty(); at = at.parent_pointer()) {
+        if (!document_.contains(at)) continue;
+        const json& section = document_.at(at);
+        if (!section.is_object() && !section.is_array() && warnedSections_.insert(at.to_string()).second)
+            log::Warning("CONFIG: " + at.to_string() + " in " + FileOf(at.to_string()) + " is " +
+                         section.type_name() + ", expected an object; using the defaults of its keys");
+        break;
+    }
+    return nullptr;
 }
 
 std::string AppConfig::GetString(std::string_view path, std::string_view defaultValue) const {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -49,9 +50,15 @@ public:
     bool GetBool(std::string_view path, bool defaultValue = false) const;
 
     const nlohmann::json& document() const { return document_; }
+    // The file that supplied the value at `path`: the override file when it set that value or
+    // replaced something above it, else the packaged file. Empty for a config built in memory.
+    std::string FileOf(std::string_view path) const;
 
 private:
     nlohmann::json document_ = nlohmann::json::object();
+    nlohmann::json override_ = nlohmann::json::object();
+    std::string packagedFile_, overrideFile_;
+    mutable std::set<std::string> warnedSections_;
 };
 
 }  // namespace engine

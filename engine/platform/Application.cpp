@@ -52,6 +52,26 @@ bool IsWebAddress(std::string_view url) {
     return !authority.empty() && authority.front() != '@' && authority.front() != ':';
 }
 
+// RFC 3986: a letter, then letters, digits, '+', '-' or '.'.
+bool IsSchemeName(std::string_view text) {
+    if (text.empty() || !std::isalpha(static_cast<unsigned char>(text.front()))) return false;
+    for (unsigned char c : text)
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+    return true;
+}
+
+// Schemes that run or read something on the device rather than open a page or a store.
+bool IsLocalScheme(std::string_view scheme) {
+    for (std::string_view local : {"file", "javascript", "data", "vbscript", "intent", "content", "about"})
+        if (scheme.size() == local.size() && StartsWithNoCase(scheme, local)) return true;
+    return false;
+}
+
+std::string_view SchemeOf(std::string_view url) {
+    const size_t colon = url.find(':');
+    return colon == std::string_view::npos ? std::string_view() : url.substr(0, colon);
+}
+
 }  // namespace
 
 const char* ToString(NetworkReachability reachability) {
@@ -68,6 +88,12 @@ ApplicationState::ApplicationState() = default;
 void ApplicationState::Configure(const AppConfig& config) {
     identifier_ = config.GetString("app.packageId");
     storeUrl_ = config.GetString("app.storeUrl");
+    storeScheme_ = config.GetString("app.storeScheme", "market");
+    if (!IsSchemeName(storeScheme_) || IsLocalScheme(storeScheme_)) {
+        log::Warning("APP: app.storeScheme \"" + Printable(storeScheme_) + "\" is not a store's scheme; only http(s) addresses are opened");
+        storeScheme_.clear();
+    }
+    for (char& c : storeScheme_) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     storeWebUrl_ = config.GetString("app.storeWebUrl");
     SetTargetFrameRate(static_cast<int>(config.GetInt("display.targetFrameRate", -1)));
 }
@@ -80,13 +106,18 @@ void ApplicationState::SetTargetFrameRate(int framesPerSecond) {
 
 bool ApplicationState::IsOpenableUrl(std::string_view url) const {
     if (url.empty() || HasSpaceOrControl(url)) return false;
-    return IsWebAddress(url) || (!storeUrl_.empty() && url == storeUrl_);
+    if (IsWebAddress(url)) return true;
+    // The configured store address, and only while it uses the store's scheme: a config cannot
+    // smuggle in a local file, a script or option-like text through it.
+    const std::string_view scheme = SchemeOf(url);
+    return !storeUrl_.empty() && url == storeUrl_ && !storeScheme_.empty() && scheme.size() == storeScheme_.size() &&
+           StartsWithNoCase(scheme, storeScheme_) && url.size() > scheme.size() + 1;
 }
 
 bool ApplicationState::OpenURL(std::string_view url) {
     if (!IsOpenableUrl(url)) {
         log::Warning("APP: refused to open URL \"" + Printable(url) +
-                     "\": only http(s) addresses and the store address are opened");
+                     "\": only http(s) addresses and the store address in the store's scheme are opened");
         return false;
     }
     openedUrls_.emplace_back(url);

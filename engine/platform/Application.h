@@ -65,6 +65,7 @@ public:
 
 private:
     std::string identifier_, storeUrl_, storeWebUrl_;
+    std::string storeScheme_;  // "market": the only scheme besides http(s) that is opened
     NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
     int targetFrameRate_ = -1;
     std::vector<std::string> openedUrls_;

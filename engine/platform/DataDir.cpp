@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PrivateFile.h"
 
 namespace engine {
 
@@ -59,14 +60,26 @@ fs::path DataDir::Resolve(const Sources& sources) {
     if (Create(chosen, ec)) return chosen;
 
     const std::string reason = ec ? ec.message() : "not a folder";
-    const fs::path fallback = fs::temp_directory_path(ec) / (std::string(kFolderName) + "-" + std::to_string(getuid()));
-    if (Create(fallback, ec)) {
+    const fs::path temp = fs::temp_directory_path(ec);
+    if (ec || temp.empty())
+        throw std::runtime_error("DATA: could not create the data folder " + chosen.string() + " (" + reason +
+                                 ") and there is no temporary folder to fall back on");
+    const fs::path fallback = temp / (std::string(kFolderName) + "-" + std::to_string(getuid()));
+    std::string refused;
+    if (MakePrivateFolder(fallback, refused)) {
         log::Warning("DATA: could not create " + chosen.string() + " (" + reason + "); using " +
                      fallback.string() + " for this run");
         return fallback;
     }
+    // Someone else holds the usual name: a fresh folder only we can enter.
+    std::string pattern = (temp / (std::string(kFolderName) + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data())) {
+        log::Warning("DATA: could not create " + chosen.string() + " (" + reason + ") and refused " + fallback.string() +
+                     " (" + refused + "); using " + pattern + " for this run");
+        return pattern;
+    }
     throw std::runtime_error("DATA: could not create the data folder " + chosen.string() + " (" + reason +
-                             ") nor " + fallback.string());
+                             ") nor a private one under " + temp.string() + " (" + refused + ")");
 }
 
 }  // namespace engine

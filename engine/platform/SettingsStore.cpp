@@ -1,8 +1,10 @@
 #include "engine/platform/SettingsStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <system_error>
 #include <utility>
@@ -22,16 +24,29 @@ const char* const kSidecarSuffixes[] = {"-wal", "-shm", "-journal"};
 
 void Log(const std::string& message) { log::Warning("SETTINGS: " + message); }
 
-// Why a store could not be opened. A file that is locked by another process, or sits on a full or
-// read-only disk, is healthy and must not be set aside; anything else that stops us reading it is damage.
+// Why a store could not be opened. Only a file that SQLite reads and finds not to be a store of ours
+// is damage to set aside; one that is locked, sits on a full or read-only disk, or that we may not
+// open (permissions, another user's file) is healthy and must stay where it is.
 struct Failure {
     std::string reason;
     int code = SQLITE_OK;
-    bool damaged() const {
-        return code != SQLITE_BUSY && code != SQLITE_LOCKED && code != SQLITE_FULL && code != SQLITE_READONLY &&
-               code != SQLITE_NOMEM;
-    }
+    bool damaged() const { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT; }
 };
+
+// SQLite's URI form of a path: '%', '?' and '#' would otherwise be read as syntax.
+std::string UriOf(const fs::path& path, const char* query) {
+    std::string uri = "file:";
+    for (char c : path.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + query;
+}
 
 // A prepared statement that finalizes itself.
 class Statement {
@@ -117,10 +132,15 @@ struct SettingsDatabase {
         return true;
     }
 
-    // Only once the file is known to be ours, since switching to WAL rewrites its header.
+    // Only once the file is known to be ours, since switching to WAL rewrites its header. Settings
+    // are written rarely, so every commit is checkpointed into the main file at once: a backup or a
+    // copy that takes settings.db alone still holds every setting.
     bool Configure(Failure& problem) {
         std::vector<std::string> mode;
-        return Column("PRAGMA journal_mode=WAL", mode, problem) && Exec("PRAGMA synchronous=FULL", problem);
+        if (!Column("PRAGMA journal_mode=WAL", mode, problem) || !Exec("PRAGMA synchronous=FULL", problem))
+            return false;
+        sqlite3_wal_autocheckpoint(handle, 1);
+        return true;
     }
 
     bool CheckIntegrity(Failure& problem) {
@@ -213,12 +233,55 @@ std::unique_ptr<SettingsDatabase> OpenDatabase(const std::string& location, Entr
         return nullptr;
     }
     entries.clear();
+    // SQLite opens a file it may not write read-only without a word; writes would then fail one by one.
+    if (location != ":memory:" && sqlite3_db_readonly(db->handle, "main") == 1) {
+        db->Fail(problem, "the file is read-only to us", SQLITE_READONLY);
+        return nullptr;
+    }
     sqlite3_busy_timeout(db->handle, kBusyTimeoutMs);
     bool empty = false;
     if (db->CheckIntegrity(problem) && db->CheckSchema(empty, problem) && (empty || db->Load(entries, problem)) &&
         db->Configure(problem) && (!empty || db->CreateSchema(problem)) && db->Prepare(problem))
         return db;
     return nullptr;
+}
+
+// For a store we may read but not write (a read-only folder, a file that is not ours): its values,
+// read without touching the disk. A plain read-only open also sees a write-ahead log beside it; when
+// even that needs a write (no shared-memory file can be made), the file alone is read as immutable.
+bool ReadOnly(const fs::path& path, Entries& entries, Failure& problem) {
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        auto db = std::make_unique<SettingsDatabase>();
+        entries.clear();
+        bool empty = false;
+        if (sqlite3_open_v2(UriOf(path, query).c_str(), &db->handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                            nullptr) == SQLITE_OK &&
+            db->CheckSchema(empty, problem) && (empty || db->Load(entries, problem)))
+            return true;
+        if (!db->handle) db->Fail(problem);
+    }
+    entries.clear();
+    return false;
+}
+
+// A new store is built beside its place and renamed into it whole, so that a run killed while
+// creating it never leaves an empty settings.db behind: an empty one is always a sign of outside harm.
+void CreateWhole(const fs::path& path) {
+    std::error_code ec;
+    if (fs::exists(path, ec) || ec) return;
+    fs::path temp = path;
+    temp += ".new-" + std::to_string(::getpid());
+    fs::remove(temp, ec);
+    {
+        Entries none;
+        Failure problem;
+        if (!OpenDatabase(temp.string(), none, problem)) {
+            fs::remove(temp, ec);
+            return;
+        }
+    }
+    fs::rename(temp, path, ec);
+    if (ec) fs::remove(temp, ec);
 }
 
 // Moves the store and its journal files out of the way together: an old write-ahead log left
@@ -250,9 +313,15 @@ bool SettingsStore::Open(const fs::path& path) {
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
 
+    if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && !ec)
+        Log(path.string() + " is empty (0 bytes); starting with no settings");
+    CreateWhole(path);
+
     Failure problem;
     db_ = OpenDatabase(path.string(), entries_, problem);
-    if (!db_ && problem.damaged()) {
+    // A folder standing where the file should be is no store of ours either.
+    const bool inTheWay = problem.code == SQLITE_CANTOPEN && fs::exists(path, ec) && !fs::is_regular_file(path, ec);
+    if (!db_ && (problem.damaged() || inTheWay)) {
         entries_.clear();
         fs::path aside;
         std::string renameProblem;
@@ -265,8 +334,14 @@ bool SettingsStore::Open(const fs::path& path) {
     }
     if (db_) return true;
 
-    Log("cannot keep settings in " + path.string() + " (" + problem.reason + "); changes last only for this run");
-    Entries readable = std::move(entries_);
+    Entries readable;
+    Failure readProblem;
+    if (!problem.damaged() && !inTheWay && fs::is_regular_file(path, ec) && ReadOnly(path, readable, readProblem)) {
+        Log(path.string() + " cannot be written (" + problem.reason + "); its settings are read only, and changes last only for this run");
+    } else {
+        Log("cannot keep settings in " + path.string() + " (" + problem.reason + "); changes last only for this run");
+        readable = std::move(entries_);
+    }
     db_ = OpenDatabase(":memory:", entries_, problem);
     if (db_) db_->persistent = false;
     entries_ = std::move(readable);

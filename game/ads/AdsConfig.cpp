@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 #include "engine/backend/Runtime.h"
 #include "engine/core/ContentError.h"
@@ -40,14 +41,15 @@ bool IsAdmobId(const std::string& id, char separator) {
 
 class SectionReader {
   public:
-    explicit SectionReader(std::string file) : file_(std::move(file)) {}
+    // `fileOf` names the file that supplied the value at a path: the packaged one or an override.
+    explicit SectionReader(std::function<std::string(const std::string&)> fileOf) : fileOf_(std::move(fileOf)) {}
 
     std::string Text(const json& section, const std::string& key, const std::string& path,
                      bool (*valid)(const std::string&), const char* expected) const {
         const std::string at = path + "/" + key;
         if (!section.contains(key)) throw Fault(at, std::string("missing; expected ") + expected);
         const json& value = section[key];
-        if (!value.is_string()) throw Fault(at, std::string("not a text; expected ") + expected);
+        if (!value.is_string()) throw Fault(at, std::string("wrong type (") + value.type_name() + "); expected " + expected);
         std::string text = value.get<std::string>();
         if (!valid(text)) throw Fault(at, "'" + text + "' is not " + expected);
         return text;
@@ -81,18 +83,21 @@ class SectionReader {
     template <class E>
     E Name(const json& row, const char* key, const std::string& at) const {
         const std::string path = at + "/" + key;
-        if (!row.contains(key) || !row[key].is_string())
+        if (!row.contains(key))
             throw Fault(path, std::string("missing; expected a ") + std::string(EnumTypeName<E>()) + " name");
+        if (!row[key].is_string())
+            throw Fault(path, std::string("wrong type (") + row[key].type_name() + "); expected a " +
+                                  std::string(EnumTypeName<E>()) + " name");
         const std::string text = row[key].get<std::string>();
         if (auto value = EnumFromName<E>(text)) return *value;
         throw Fault(path, "'" + text + "' is not a " + std::string(EnumTypeName<E>()) + " name");
     }
 
     engine::ContentError Fault(const std::string& path, const std::string& message) const {
-        return engine::ContentError::AtPath(file_, path, message);
+        return engine::ContentError::AtPath(fileOf_(path), path, message);
     }
 
-    std::string file_;
+    std::function<std::string(const std::string&)> fileOf_;
 };
 
 }  // namespace
@@ -110,10 +115,14 @@ std::optional<std::string> AdsConfig::GetIdAds(AdsNetwork network, AdsType type,
 }
 
 void AdsConfig::Load(const nlohmann::json& ads, const std::string& file) {
+    Load(ads, [file](const std::string&) { return file; });
+}
+
+void AdsConfig::Load(const nlohmann::json& ads, const std::function<std::string(const std::string&)>& fileOf) {
     Data fresh;
     if (!ads.is_null()) {
-        if (!ads.is_object()) throw engine::ContentError::AtPath(file, "/ads", "expected an object");
-        SectionReader reader(file);
+        if (!ads.is_object()) throw engine::ContentError::AtPath(fileOf("/ads"), "/ads", "expected an object");
+        SectionReader reader(fileOf);
         fresh.maxSdkKey = reader.Text(ads, "maxSdkKey", "/ads", &IsMaxSdkKey,
                                       "a MAX SDK key of 86 letters, digits, '-' and '_'");
         fresh.admobAppIdAndroid = reader.Text(ads, "admobAppIdAndroid", "/ads", &IsAdmobAppId,
@@ -128,10 +137,17 @@ void AdsConfig::Load(const nlohmann::json& ads, const std::string& file) {
 
 void AdsConfig::LoadFromRuntime() {
     engine::Runtime* runtime = engine::Runtime::Current();
-    const nlohmann::json* ads = runtime ? runtime->config().Find("/ads") : nullptr;
-    if (!ads && runtime)
-        engine::log::Info("ADS: the configuration has no \"ads\" section; no ad unit is known");
-    Load(ads ? *ads : nlohmann::json());
+    if (!runtime) return Load(nlohmann::json());
+    LoadFrom(runtime->config());
+}
+
+void AdsConfig::LoadFrom(const engine::AppConfig& config) {
+    const nlohmann::json* ads = config.Find("/ads");
+    if (!ads) engine::log::Info("ADS: the configuration has no \"ads\" section; no ad unit is known");
+    Load(ads ? *ads : nlohmann::json(), [&config](const std::string& path) {
+        const std::string file = config.FileOf(path);
+        return file.empty() ? std::string(kConfigFile) : file;
+    });
 }
 
 bool AdsConfig::IsMaxUnitId(const std::string& id) {

@@ -20,6 +20,7 @@
 
 #include <map>
 #include <nlohmann/json.hpp>
+#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -27,6 +28,10 @@
 #include "game/ads/AdditionAdsType.h"
 #include "game/ads/AdsNetwork.h"
 #include "game/ads/AdsType.h"
+
+namespace engine {
+class AppConfig;
+}
 
 namespace game {
 
@@ -51,8 +56,12 @@ class AdsConfig {
     // Replaces every table with the "ads" section `ads` (null: all empty). `file` names the
     // configuration in errors; paths in them start at "/ads".
     static void Load(const nlohmann::json& ads, const std::string& file = kConfigFile);
+    // `fileOf` names the file each value came from, for errors.
+    static void Load(const nlohmann::json& ads, const std::function<std::string(const std::string&)>& fileOf);
     // The running engine's configuration; all empty outside a run.
     static void LoadFromRuntime();
+    // The "ads" section of `config`; errors name the file that supplied the faulty value.
+    static void LoadFrom(const engine::AppConfig& config);
 
     // Format checks, public for the tests that pin them.
     static bool IsMaxUnitId(const std::string& id);

@@ -5,27 +5,33 @@
 namespace game {
 namespace {
 
-RemoteKeyEntry Number(const char* key, int64_t value) { return {key, sdk::RemoteValue{value}}; }
-RemoteKeyEntry Flag(const char* key, bool value) { return {key, sdk::RemoteValue{value}}; }
-RemoteKeyEntry Text(const char* key, const char* value = "") { return {key, sdk::RemoteValue{std::string(value)}}; }
+// Seconds, up to an hour: every number here is a delay or a period of the ad cadence.
+RemoteKeyEntry Number(const char* key, int64_t value, double min, double max) {
+    return {key, sdk::RemoteValue{value}, sdk::RemoteRange{min, max}};
+}
+RemoteKeyEntry Flag(const char* key, bool value) { return {key, sdk::RemoteValue{value}, std::nullopt}; }
+RemoteKeyEntry Text(const char* key, const char* value = "") {
+    return {key, sdk::RemoteValue{std::string(value)}, std::nullopt};
+}
 
 std::map<FirebaseRemoteKey, RemoteKeyEntry> BuildTable() {
     using K = FirebaseRemoteKey;
     return {
-        {K::InterDelay, Number("inter_delay", 20)},
+        // Minimum gaps may be 0 (no wait); periods of repeating timers are at least a second.
+        {K::InterDelay, Number("inter_delay", 20, 0, 3600)},
         {K::TurnOffFomatCollapsible, Flag("TurnOffFomatCollapsible", false)},
-        {K::CollapsibleDelay, Number("CollapsibleDelay", 0)},
+        {K::CollapsibleDelay, Number("CollapsibleDelay", 0, 0, 3600)},
         {K::TurnOffBannerAdmob, Flag("TurnOffBannerAdmob", false)},
         {K::IsUnlockAllItem, Flag("IsUnlockAllItem", false)},
         {K::VersionGameUnlockAllItem, Text("VersionGameUnlockAllItem")},
         {K::IsOffAds, Flag("IsOffAds", false)},
         {K::VersionGameOffAds, Text("VersionGameOffAds")},
         {K::IsShowInterDragItem, Flag("IsShowInterDragItem", false)},
-        {K::DelayShowInterDragItem, Number("DelayShowInterDragItem", 39)},
+        {K::DelayShowInterDragItem, Number("DelayShowInterDragItem", 39, 0, 3600)},
         {K::OffMode, Text("OffMode2")},
-        {K::DelayShowCollapGameplay, Number("DelayShowCollapGameplay", 30)},
-        {K::TimeRefreshNativeAds, Number("TimeRefreshNativeAds", 30)},
-        {K::DelayShowAdsBreak, Number("DelayShowAdsBreak", 90)},
+        {K::DelayShowCollapGameplay, Number("DelayShowCollapGameplay", 30, 1, 3600)},
+        {K::TimeRefreshNativeAds, Number("TimeRefreshNativeAds", 30, 1, 3600)},
+        {K::DelayShowAdsBreak, Number("DelayShowAdsBreak", 90, 1, 3600)},
         {K::IsOffNativeAds, Flag("IsOffNativeAds", false)},
         {K::VersionOffMode, Text("VersionOffMode")},
         {K::SortMode, Text("SortMode", "Mode4,Mode2,Mode1,Mode3,Mode8,Mode7,Mode5,Mode6")},

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
+#include "sdk/remoteconfig/RemoteConfigService.h"
 #include "sdk/remoteconfig/RemoteValue.h"
 
 namespace game {
@@ -40,6 +42,8 @@ enum class FirebaseRemoteKey {
 struct RemoteKeyEntry {
     std::string remoteKey;
     sdk::RemoteValue defaultValue;
+    // Numbers only: the values the publisher may set; anything outside keeps the value in force.
+    std::optional<sdk::RemoteRange> range;
 };
 
 // Filled once, on first use; ordered by enumerator.

@@ -54,7 +54,12 @@ void RemoteConfigMgr::LoadDefaultConfig() {
     Android_config = ModelConfigGameServer{};
     Ios_config = ModelConfigGameServer{};
     sdk::RemoteValues defaults;
-    for (const auto& [key, entry] : dictKeysFirebaseConfig()) defaults.emplace(entry.remoteKey, entry.defaultValue);
+    sdk::RemoteRanges ranges;
+    for (const auto& [key, entry] : dictKeysFirebaseConfig()) {
+        defaults.emplace(entry.remoteKey, entry.defaultValue);
+        if (entry.range) ranges.emplace(entry.remoteKey, *entry.range);
+    }
+    service_->SetRanges(std::move(ranges));
     service_->SetDefaults(std::move(defaults));
 }
 

@@ -63,6 +63,7 @@ void SceneMgr::StopInputWatchers() {
 
 void SceneMgr::LoadSceneHome() {
     engine::Time::SetTimeScale(1);
+    if (tweenMediumRectangle.IsActive()) tweenMediumRectangle.Kill();
     PopupMgr& popups = *gameMgr->popupMgr;
     if (popups.loadingOverlay) popups.loadingOverlay->SetActive(true);
     popups.ActiveCanvasHome();
@@ -99,12 +100,11 @@ void SceneMgr::LoadGameplay() {
             Show(popups, UIName::UIGameplay, CanvasType::CanvasGameplay);
             break;
     }
+    if (tweenMediumRectangle.IsActive()) tweenMediumRectangle.Kill();
     if (!MediumRectangleLoaded())
         StageAds::RequestCollapAndShowBannerMax();
     else
-        engine::DelayedCall(kDelayAdAfterSwitch, [] {
-            if (PopupMgr* p = Popups()) Show(*p, UIName::PopupAdsMedium, CanvasType::CanvasPopupGeneral);
-        });
+        tweenMediumRectangle = engine::DelayedCall(kDelayAdAfterSwitch, [] { ShowMediumRectangleUnlessShowing(); });
     popups.HidePopUp(UIName::UIHome);
     if (gameMgr->generalVariables) gameMgr->generalVariables->isLockGameplay = false;
     StopInputWatchers();
@@ -129,7 +129,7 @@ void SceneMgr::OfferAdOnTheWayHome() {
     if (!MediumRectangleLoaded() || gameMgr->popupMgr->CheckPopupActive(UIName::PopupAdsMedium))
         StageAds::ShowInterstitial();
     else
-        engine::DelayedCall(kDelayAdAfterSwitch, [] { ShowMediumRectangleUnlessShowing(); });
+        tweenMediumRectangle = engine::DelayedCall(kDelayAdAfterSwitch, [] { ShowMediumRectangleUnlessShowing(); });
 }
 
 void SceneMgr::AskRatingOnce() {

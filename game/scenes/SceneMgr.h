@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
 
 namespace game {
 
@@ -22,6 +23,9 @@ class SceneMgr {
     // Each switch stops the running one and starts its own.
     engine::RoutineHandle corouCheckInputHome;
     engine::RoutineHandle corouCheckInputGameplay;
+    // The medium-rectangle popup due a second after entering a game or reaching home; the one of
+    // the screen the player has left is cancelled, so two never open.
+    engine::Tween tweenMediumRectangle;
 
     void LoadSceneHome();
     void LoadGameplay();

@@ -1,5 +1,6 @@
 #include "game/services/ServicesDriverCommands.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -16,6 +17,9 @@ namespace {
 
 using nlohmann::json;
 
+// An hour of frames at 144 per second; a review answer never takes longer.
+constexpr int kMaxRequestFrames = 144 * 60 * 60;
+
 const json& SetOf(const json& command) {
     if (!command.contains("set") || !command["set"].is_object()) throw std::runtime_error("missing \"set\" object");
     return command["set"];
@@ -29,6 +33,17 @@ void Read(const json& set, const char* key, T& into) {
     } catch (const json::exception&) {
         throw std::runtime_error(std::string("\"") + key + "\" has the wrong kind of value");
     }
+}
+
+// A whole number of polls, checked before the cast: 2.9 or 1e300 must not become an int silently.
+void ReadPolls(const json& set, const char* key, int& into) {
+    if (!set.contains(key)) return;
+    const json& v = set[key];
+    const double n = v.is_number() ? v.get<double>() : -1;
+    if (!(n >= 1 && n <= kMaxRequestFrames) || std::trunc(n) != n)
+        throw std::runtime_error(std::string("\"") + key + "\" must be a whole number from 1 to " +
+                                 std::to_string(kMaxRequestFrames));
+    into = static_cast<int>(n);
 }
 
 void ReadChoice(const json& set, std::string& into, bool (*valid)(const std::string&), const char* allowed) {
@@ -72,7 +87,7 @@ json ReviewCommand(const ServicesView& view, const json& command) {
     sdk::DesktopReviewSettings s = service->settings();
     Read(set, "requestError", s.requestError);
     Read(set, "launchError", s.launchError);
-    Read(set, "requestFrames", s.requestFrames);
+    ReadPolls(set, "requestFrames", s.requestFrames);
     ReadChoice(set, s.choice, &sdk::DesktopReviewService::IsChoice, "rated, closed or pending");
     service->settings() = s;
     return {{"choice", s.choice}, {"requestError", s.requestError}, {"launchError", s.launchError},

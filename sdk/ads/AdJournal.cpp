@@ -2,6 +2,23 @@
 
 namespace sdk {
 
+void AdJournal::SetCapacity(size_t capacity) {
+    capacity_ = capacity < 1 ? 1 : capacity;
+    Trim();
+}
+
+void AdJournal::Add(AdJournalEntry entry) {
+    entries_.push_back(std::move(entry));
+    Trim();
+}
+
+void AdJournal::Trim() {
+    if (entries_.size() <= capacity_) return;
+    const size_t excess = entries_.size() - capacity_;
+    entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(excess));
+    dropped_ += excess;
+}
+
 std::vector<AdJournalEntry> AdJournal::Filter(const std::string& network, const std::string& type,
                                               const std::string& event) const {
     std::vector<AdJournalEntry> out;

@@ -29,17 +29,29 @@ struct AdJournalEntry {
     nlohmann::json extra = nlohmann::json::object();
 };
 
+// Only the last `capacity` entries are kept, so a long session does not grow without end; dropped()
+// counts the older ones let go.
 class AdJournal {
   public:
-    void Add(AdJournalEntry entry) { entries_.push_back(std::move(entry)); }
+    static constexpr size_t kDefaultCapacity = 1000;
+
+    explicit AdJournal(size_t capacity = kDefaultCapacity) : capacity_(capacity < 1 ? 1 : capacity) {}
+    void SetCapacity(size_t capacity);
+    void Add(AdJournalEntry entry);
     const std::vector<AdJournalEntry>& entries() const { return entries_; }
+    size_t capacity() const { return capacity_; }
+    size_t dropped() const { return dropped_; }
     // Entries of one network / type / event; empty strings match anything.
     std::vector<AdJournalEntry> Filter(const std::string& network, const std::string& type,
                                        const std::string& event) const;
     nlohmann::json ToJson() const;
 
   private:
+    void Trim();
+
     std::vector<AdJournalEntry> entries_;
+    size_t capacity_;
+    size_t dropped_ = 0;
 };
 
 }  // namespace sdk

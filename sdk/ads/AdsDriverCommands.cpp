@@ -39,7 +39,10 @@ void AddAdsDriverCommands(engine::Driver& driver, SimulatedAdsLookup ads) {
 
 void AddAdsSnapshotSection(engine::Runtime& runtime, SimulatedAdsLookup ads) {
     runtime.AddSnapshotSection([lookup = OrCurrent(std::move(ads))](json& snapshot) {
-        if (SimulatedAds* a = lookup()) snapshot["ads"] = a->journal().ToJson();
+        if (SimulatedAds* a = lookup()) {
+            snapshot["ads"] = a->journal().ToJson();
+            snapshot["adsDropped"] = a->journal().dropped();
+        }
     });
 }
 

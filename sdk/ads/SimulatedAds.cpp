@@ -99,6 +99,10 @@ AdSimulationSettings& SimulatedAds::settings(const std::string& name) {
     return n->settings();
 }
 
+void SimulatedAds::SetJournalCapacity(size_t capacity) {
+    impl_->journal.SetCapacity(capacity);
+}
+
 const AdJournal& SimulatedAds::journal() const {
     return impl_->journal;
 }
@@ -132,8 +136,11 @@ AdSimulationSettings AdSimulationSettingsFrom(const engine::AppConfig& config, c
 }
 
 std::shared_ptr<SimulatedAds> CreateSimulatedAds(const engine::AppConfig& config, engine::World& world) {
-    return std::make_shared<SimulatedAds>(world, AdSimulationSettingsFrom(config, "applovin"),
-                                          AdSimulationSettingsFrom(config, "admob"));
+    auto ads = std::make_shared<SimulatedAds>(world, AdSimulationSettingsFrom(config, "applovin"),
+                                              AdSimulationSettingsFrom(config, "admob"));
+    const int64_t size = config.GetInt("adSimulation.journalSize", static_cast<int64_t>(AdJournal::kDefaultCapacity));
+    ads->SetJournalCapacity(static_cast<size_t>(std::clamp<int64_t>(size, 1, 1000000)));
+    return ads;
 }
 
 }  // namespace sdk

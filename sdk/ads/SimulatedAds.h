@@ -47,6 +47,8 @@ class SimulatedAds {
     SimulatedAdNetwork* network(const std::string& name);
     AdSimulationSettings& settings(const std::string& name);  // throws std::invalid_argument
     const AdJournal& journal() const;
+    // The journal keeps only its last `capacity` entries (config adSimulation.journalSize).
+    void SetJournalCapacity(size_t capacity);
     // Whether a full-screen ad of either network is on screen now.
     bool fullScreenShowing() const;
 

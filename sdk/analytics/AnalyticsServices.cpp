@@ -46,7 +46,10 @@ struct AnalyticsServices::Impl {
         : analyticsOutbox(OutboxFor(s, "analytics", AnalyticsSettings::kAnalyticsFile), &http),
           attributionOutbox(OutboxFor(s, "attribution", AnalyticsSettings::kAttributionFile), &http),
           analytics(analyticsOutbox, clock),
-          attribution(attributionOutbox, clock) {}
+          attribution(attributionOutbox, clock) {
+        analytics.recorder().SetHistorySize(s.historySize);
+        attribution.recorder().SetHistorySize(s.historySize);
+    }
 
     void Poll(double now) {
         http.Poll();
@@ -88,6 +91,12 @@ const nlohmann::json& AnalyticsServices::events() const {
 const nlohmann::json& AnalyticsServices::revenues() const {
     return impl_->attribution.history();
 }
+size_t AnalyticsServices::eventsDropped() const {
+    return impl_->analytics.recorder().dropped();
+}
+size_t AnalyticsServices::revenuesDropped() const {
+    return impl_->attribution.recorder().dropped();
+}
 JsonLinesOutbox& AnalyticsServices::analyticsOutbox() {
     return impl_->analyticsOutbox;
 }
@@ -110,6 +119,8 @@ AnalyticsSettings AnalyticsSettingsFrom(const engine::AppConfig& config,
         std::max(s.retryBaseSeconds, config.GetFloat("analytics.retryMaxSeconds", s.retryMaxSeconds));
     s.batchSize = static_cast<size_t>(std::max<int64_t>(1, config.GetInt("analytics.batchSize", 100)));
     s.timeoutSeconds = std::max(1.0, config.GetFloat("analytics.timeoutSeconds", s.timeoutSeconds));
+    s.historySize = static_cast<size_t>(
+        std::clamp<int64_t>(config.GetInt("analytics.historySize", static_cast<int64_t>(s.historySize)), 1, 1000000));
     return s;
 }
 
@@ -125,6 +136,8 @@ void AddAnalyticsSnapshotSections(engine::Runtime& runtime, std::function<Analyt
         if (AnalyticsServices* s = services()) {
             snapshot["analytics"] = s->events();
             snapshot["attribution"] = s->revenues();
+            snapshot["analyticsDropped"] = s->eventsDropped();
+            snapshot["attributionDropped"] = s->revenuesDropped();
         }
     });
 }

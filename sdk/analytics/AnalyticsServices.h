@@ -39,6 +39,7 @@ struct AnalyticsSettings {
     double retryMaxSeconds = 300;
     size_t batchSize = 100;
     double timeoutSeconds = 15;
+    size_t historySize = 1000;  // records of each stream the snapshot keeps
 
     static constexpr const char* kAnalyticsFile = "analytics.jsonl";
     static constexpr const char* kAttributionFile = "attribution.jsonl";
@@ -62,6 +63,9 @@ class AnalyticsServices {
     const nlohmann::json& events() const;
     // [{"time": ..., "source": ..., "revenue": ..., "currency": ..., ...}]
     const nlohmann::json& revenues() const;
+    // Records older than the last historySize, let go from events() and revenues().
+    size_t eventsDropped() const;
+    size_t revenuesDropped() const;
 
     JsonLinesOutbox& analyticsOutbox();
     JsonLinesOutbox& attributionOutbox();

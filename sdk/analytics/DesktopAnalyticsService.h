@@ -18,6 +18,8 @@ class DesktopAnalyticsService final : public AnalyticsService {
     void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters = {}) override;
     // [{"time", "name", "params"}] since start.
     const nlohmann::json& history() const { return recorder_.history(); }
+    OutboxRecorder& recorder() { return recorder_; }
+    const OutboxRecorder& recorder() const { return recorder_; }
 
   private:
     OutboxRecorder recorder_;

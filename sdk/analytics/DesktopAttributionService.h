@@ -17,6 +17,8 @@ class DesktopAttributionService final : public AttributionService {
 
     void TrackAdRevenue(const AdRevenueRecord& record) override;
     const nlohmann::json& history() const { return recorder_.history(); }
+    OutboxRecorder& recorder() { return recorder_; }
+    const OutboxRecorder& recorder() const { return recorder_; }
 
   private:
     OutboxRecorder recorder_;

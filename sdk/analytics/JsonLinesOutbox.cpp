@@ -1,6 +1,10 @@
 #include "sdk/analytics/JsonLinesOutbox.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -9,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/PrivateFile.h"
 #include "sdk/http/HttpClient.h"
 
 namespace sdk {
@@ -49,6 +54,8 @@ struct JsonLinesOutbox::State {
     std::string Tag() const { return "ANALYTICS: " + settings.stream; }
 
     void Open();
+    void ReadExisting();
+    void KeepInMemory(const std::string& why);
     void ReadCursor();
     void WriteCursor();
     bool WriteLines(const std::string& lines);
@@ -67,6 +74,27 @@ void JsonLinesOutbox::State::Open() {
     if (!onDisk()) return;
     std::error_code ec;
     if (settings.file.has_parent_path()) fs::create_directories(settings.file.parent_path(), ec);
+    const bool usable = !fs::exists(settings.file, ec) || fs::is_regular_file(settings.file, ec);
+    try {
+        if (usable) return ReadExisting();
+    } catch (const std::exception& e) {
+        KeepInMemory(e.what());
+        return;
+    }
+    KeepInMemory("not a regular file");
+}
+
+// The game goes on without the file: records stay in memory for this run, and are still uploaded.
+void JsonLinesOutbox::State::KeepInMemory(const std::string& why) {
+    engine::log::Warning(Tag() + " cannot use " + settings.file.string() + " (" + why +
+                         "); keeping records in memory for this run");
+    settings.file.clear();
+    cursorFile.clear();
+    size = cursor = 0;
+    pending = 0;
+}
+
+void JsonLinesOutbox::State::ReadExisting() {
     cursorFile = settings.file;
     cursorFile += ".cursor";
     size = FileSize(settings.file);
@@ -102,19 +130,8 @@ void JsonLinesOutbox::State::ReadCursor() {
 
 void JsonLinesOutbox::State::WriteCursor() {
     if (!onDisk()) return;
-    fs::path temp = cursorFile;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << cursor;
-        if (!out.flush()) {
-            engine::log::Warning(Tag() + " cannot write " + temp.string());
-            return;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, cursorFile, ec);  // whole or not at all
-    if (ec) engine::log::Warning(Tag() + " cannot replace " + cursorFile.string() + ": " + ec.message());
+    std::string problem;
+    if (!engine::ReplaceFile(cursorFile, std::to_string(cursor), problem)) engine::log::Warning(Tag() + " " + problem);
 }
 
 bool JsonLinesOutbox::State::WriteLines(const std::string& lines) {
@@ -123,9 +140,18 @@ bool JsonLinesOutbox::State::WriteLines(const std::string& lines) {
         size += lines.size();
         return true;
     }
-    std::ofstream out(settings.file, std::ios::binary | std::ios::app);
-    out << lines;
-    if (!out.flush()) {
+    // One write() of whole lines on an append-only descriptor: a kill lands before or after a record,
+    // never inside one, and a link planted at the file's name is not followed.
+    const int fd = ::open(settings.file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    bool written = fd >= 0;
+    for (std::string_view rest = lines; written && !rest.empty();) {
+        const ssize_t n = ::write(fd, rest.data(), rest.size());
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        if (written) rest.remove_prefix(static_cast<size_t>(n));
+    }
+    if (fd >= 0 && ::close(fd) != 0) written = false;
+    if (!written) {
         if (!warnedWrite)
             engine::log::Warning(Tag() + " cannot write " + settings.file.string() +
                                  "; keeping records in memory");

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/PrivateFile.h"
 
 namespace sdk {
 
@@ -25,7 +26,9 @@ struct DesktopConsentService::State {
         if (settings.storeFile.empty()) return;
         std::error_code ec;
         std::filesystem::create_directories(settings.storeFile.parent_path(), ec);
-        std::ofstream(settings.storeFile, std::ios::trunc) << "{\"choice\": \"" << choice << "\"}\n";
+        std::string problem;
+        if (!engine::ReplaceFile(settings.storeFile, "{\"choice\": \"" + choice + "\"}\n", problem))
+            engine::log::Info("CONSENT: " + problem);
     }
     bool Open() const { return !dialogs.empty() && dialogs.back().open; }
 };

@@ -34,7 +34,37 @@ bool HeadersAreSafe(const HttpRequest& request) {
                         [](const auto& h) { return HasLineBreak(h.first) || HasLineBreak(h.second); });
 }
 
+struct Origin {
+    std::string scheme, host, port;
+};
+
+std::optional<Origin> OriginOf(const std::string& url) {
+    CURLU* parsed = curl_url();
+    std::optional<Origin> origin;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        char *scheme = nullptr, *host = nullptr, *port = nullptr;
+        if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+            curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
+            origin = Origin{scheme, host, port};
+        curl_free(scheme);
+        curl_free(host);
+        curl_free(port);
+    }
+    curl_url_cleanup(parsed);
+    return origin;
+}
+
 }  // namespace
+
+bool HttpClient::IsSafeRedirect(const std::string& from, const std::string& to) {
+    if (!IsAllowedUrl(to)) return false;
+    const auto a = OriginOf(from);
+    const auto b = OriginOf(to);
+    if (!a || !b) return false;
+    if (b->scheme == "https") return true;
+    return a->scheme == b->scheme && a->host == b->host && a->port == b->port;
+}
 
 bool HttpClient::IsAllowedUrl(const std::string& url) {
     InitCurlOnce();
@@ -65,6 +95,10 @@ struct Transfer {
     std::string body;
     size_t cap = 0;
     bool overCap = false;
+    bool post = false;
+    std::string url;  // of the hop under way
+    long redirectsLeft = 0;
+    std::string refusedRedirect;
     HttpClient::Callback callback;
     char errorText[CURL_ERROR_SIZE] = {};
 
@@ -164,8 +198,11 @@ private:
                   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, kAllowedProtocols) == CURLE_OK &&
                   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols) == CURLE_OK;
         if (!ok) return false;
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
+        // Redirects are followed by hand (FollowRedirect), so that each hop can be judged.
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+        t.url = request.url;
+        t.post = request.method == HttpMethod::Post;
+        t.redirectsLeft = kMaxRedirects;
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(timeout * 1000)));
         curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.cap));
@@ -191,15 +228,45 @@ private:
         curl_easy_getinfo(easy, CURLINFO_PRIVATE, &raw);
         auto it = raw ? transfers_.find(raw->id) : transfers_.end();
         if (it == transfers_.end()) return;
+        curl_multi_remove_handle(multi_, easy);
+        if (result == CURLE_OK && FollowRedirect(*it->second)) return;
         std::unique_ptr<Transfer> t = std::move(it->second);
         transfers_.erase(it);
-        curl_multi_remove_handle(multi_, easy);
         Finish(std::move(t->callback), ResponseOf(*t, result));
+    }
+
+    // A POST never follows a redirect: its body would be dropped (301, 302) or sent to a host other
+    // than the one configured (307, 308); the 3xx reaches the caller as a failed attempt. A GET
+    // follows one to https, or within the same scheme and host. Returns whether the next hop started.
+    bool FollowRedirect(Transfer& t) {
+        long status = 0;
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        char* location = nullptr;
+        if (status < 300 || status >= 400 || t.post ||
+            curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location)
+            return false;
+        const std::string next = location;
+        if (t.redirectsLeft <= 0) {
+            t.refusedRedirect = "refused: more than " + std::to_string(kMaxRedirects) + " redirects";
+            return false;
+        }
+        if (!IsSafeRedirect(t.url, next)) {
+            t.refusedRedirect = "refused: a redirect from " + t.url + " to " + next +
+                                " (only to https, or within the same scheme and host)";
+            return false;
+        }
+        --t.redirectsLeft;
+        t.url = next;
+        t.body.clear();
+        return curl_easy_setopt(t.easy, CURLOPT_URL, t.url.c_str()) == CURLE_OK &&
+               curl_multi_add_handle(multi_, t.easy) == CURLM_OK;
     }
 
     static HttpResponse ResponseOf(Transfer& t, CURLcode result) {
         HttpResponse response;
-        if (result == CURLE_OK) {
+        if (result == CURLE_OK && !t.refusedRedirect.empty()) {
+            response.error = t.refusedRedirect;
+        } else if (result == CURLE_OK) {
             curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &response.status);
             response.body = std::move(t.body);
         } else if (t.overCap || result == CURLE_FILESIZE_EXCEEDED) {

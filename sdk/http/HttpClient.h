@@ -1,8 +1,10 @@
 // HttpClient: HTTP and HTTPS transfers on libcurl's multi interface, advanced by Poll() once per
 // frame on the main thread, so no transfer ever blocks a frame.
 //
-// Only http:// and https:// addresses are fetched (redirects included); anything else is refused
-// without touching the network. A response body larger than the cap fails the transfer rather than
+// Only http:// and https:// addresses are fetched; anything else is refused without touching the
+// network. A GET follows up to five redirects, each to https or within the same scheme and host; a
+// POST follows none (its 3xx answer comes back as it is), so an upload is never re-sent without its
+// body or to another host. A response body larger than the cap fails the transfer rather than
 // being cut. Every completion is posted to the MainThreadQueue given at construction, so callbacks
 // run inside its drain, never inside Send or Poll. Main thread only; the queue must outlive the
 // client. A transfer still running when the client is destroyed or cancelled never calls back.
@@ -57,6 +59,9 @@ public:
 
     // Whether `url` is an http:// or https:// address with a host.
     static bool IsAllowedUrl(const std::string& url);
+    // Whether a GET at `from` may follow a redirect to `to`: to https, or to the same scheme, host
+    // and port (so https never falls back to http).
+    static bool IsSafeRedirect(const std::string& from, const std::string& to);
 
 private:
     class Impl;

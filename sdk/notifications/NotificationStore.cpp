@@ -1,10 +1,12 @@
 #include "sdk/notifications/NotificationStore.h"
 
+
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "engine/platform/PrivateFile.h"
 #include "engine/core/Log.h"
 
 namespace sdk {
@@ -114,25 +116,12 @@ bool NotificationStore::Save(const NotificationState& state) const {
     json doc = {{"channels", json::array()}, {"notifications", json::array()}};
     for (const auto& [id, c] : state.channels) doc["channels"].push_back(ChannelToJson(c));
     for (const auto& [id, n] : state.notifications) doc["notifications"].push_back(NotificationToJson(n));
-    std::filesystem::path aside = file_;
-    aside += ".tmp";
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
-    {
-        std::ofstream out(aside, std::ios::binary | std::ios::trunc);
-        out << doc.dump(1);
-        out.close();
-        if (!out) {
-            engine::log::Info("NOTIFY: cannot write " + aside.string());
-            return false;
-        }
-    }
-    std::filesystem::rename(aside, file_, ec);
-    if (ec) {
-        engine::log::Info("NOTIFY: cannot replace " + file_.string() + ": " + ec.message());
-        return false;
-    }
-    return true;
+    std::string problem;
+    if (engine::ReplaceFile(file_, doc.dump(1, ' ', false, json::error_handler_t::replace), problem)) return true;
+    engine::log::Info("NOTIFY: " + problem);
+    return false;
 }
 
 }  // namespace sdk

@@ -55,6 +55,8 @@ DesktopRemoteConfigService::~DesktopRemoteConfigService() {
 void DesktopRemoteConfigService::SetDefaults(RemoteValues defaults) {
     state_->defaults = std::move(defaults);
     DropSavedIfUnfit();
+    // Values saved by a build with wider ranges give way to the defaults.
+    state_->active = WithinRanges(std::move(state_->active), {});
 }
 
 // Saved values of a kind the defaults no longer have (an older build's keys) are dropped whole.
@@ -140,7 +142,7 @@ bool DesktopRemoteConfigService::Activate() {
         state.fetched.reset();
         return false;
     }
-    state.active = std::move(*state.fetched);
+    state.active = WithinRanges(std::move(*state.fetched), state.active);
     state.fetched.reset();
     std::string problem;
     if (!store_.Save(state.active, problem)) Log("activated values not saved: " + problem);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -18,9 +19,22 @@
 
 namespace sdk {
 
+// The values a numeric key may take, inclusive.
+struct RemoteRange {
+    double min = 0;
+    double max = 0;
+    bool Holds(double value) const { return value >= min && value <= max; }
+};
+using RemoteRanges = std::map<std::string, RemoteRange>;
+
 class RemoteConfigService {
 public:
     using FetchCallback = std::function<void(FetchStatus)>;
+
+    // The ranges of numeric keys. A value outside its key's range is never put in force: the key
+    // keeps the value it had (the activated one, else its default), with a log line.
+    void SetRanges(RemoteRanges ranges) { ranges_ = std::move(ranges); }
+    const RemoteRanges& ranges() const { return ranges_; }
 
     virtual ~RemoteConfigService() = default;
 
@@ -43,6 +57,14 @@ public:
     std::optional<double> GetDouble(const std::string& key) const;
     std::optional<std::string> GetString(const std::string& key) const;
     std::optional<bool> GetBool(const std::string& key) const;
+
+protected:
+    // `incoming` with every out-of-range number replaced by its key's value in `previous`, or left
+    // out when `previous` has none (so its default holds). Says so in the log for each.
+    RemoteValues WithinRanges(RemoteValues incoming, const RemoteValues& previous) const;
+
+private:
+    RemoteRanges ranges_;
 };
 
 }  // namespace sdk

@@ -1,10 +1,12 @@
 #include "sdk/remoteconfig/RemoteConfigStore.h"
 
+
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
+#include "engine/platform/PrivateFile.h"
 #include "sdk/remoteconfig/RemoteDocument.h"
 
 namespace sdk {
@@ -40,25 +42,7 @@ bool RemoteConfigStore::Save(const RemoteValues& values, std::string& problem) c
     if (file_.empty()) return true;
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
-    std::filesystem::path temp = file_;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << RemoteDocument::Serialize(values);
-        out.flush();
-        if (!out) {
-            problem = "cannot write " + temp.string();
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, file_, ec);
-    if (ec) {
-        problem = "cannot replace " + file_.string() + ": " + ec.message();
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    return engine::ReplaceFile(file_, RemoteDocument::Serialize(values), problem);
 }
 
 }  // namespace sdk

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -72,6 +75,44 @@ TEST_F(DriverTest, MalformedCommandsAreAnsweredWithAnErrorAndTheDriverGoesOn) {
         EXPECT_TRUE(r["error"].is_string()) << bad;
     }
     EXPECT_TRUE(Send(R"({"cmd":"frames","n":3})")["ok"]);
+}
+
+// Lines that once aborted the process or never answered: each gets a readable ok:false answer that is
+// itself valid UTF-8 JSON, and the driver goes on.
+TEST_F(DriverTest, HostileLinesAreAnsweredAndNoCommandRunsUnbounded) {
+    const std::string notUtf8 = "\xff\xfe";
+    const std::string lines[] = {
+        R"({"cmd":"advance","seconds":1e400})",
+        R"({"cmd":"state","extra":[1e400]})",
+        R"({"cmd":"advance","seconds":-1e400})",
+        "{\"cmd\":\"" + notUtf8 + "\"}",
+        "{\"cmd\":\"tap\",\"name\":\"" + notUtf8 + "\"}",
+        "{\"cmd\":\"tap\"," + notUtf8 + "}",
+        R"({"cmd":"advance","seconds":1e12})",
+        R"({"cmd":"advance","seconds":86401})",
+        R"({"cmd":"frames","n":2147483648})",
+        R"({"cmd":"frames","n":10000001})",
+        R"({"cmd":"frames","n":2.9})",
+        R"({"cmd":"drag","from":{"screen":[0,0]},"to":{"screen":[1,1]},"frames":2147483648})",
+        R"({"cmd":"drag","from":{"screen":[0,0]},"to":{"screen":[1,1]},"frames":2.5})",
+        R"({"cmd":"drag","from":{"screen":[1e300,0]},"to":{"screen":[1,1]}})",
+        R"({"cmd":"touch","phase":"down","x":1e300,"y":0})",
+        R"({"cmd":"touch","phase":"down","x":0,"y":-1e39})",
+    };
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        std::string answer;
+        ASSERT_NO_THROW(answer = driver.HandleLine(line));
+        json r;
+        ASSERT_NO_THROW(r = json::parse(answer)) << answer;
+        EXPECT_FALSE(r["ok"]);
+        ASSERT_TRUE(r["error"].is_string());
+        EXPECT_FALSE(r["error"].get<std::string>().empty());
+    }
+    // Bytes that are not UTF-8 come back replaced, so the answer still names what was sent.
+    EXPECT_NE(Send("{\"cmd\":\"" + notUtf8 + "\"}")["error"].get<std::string>().find("\xef\xbf\xbd"), std::string::npos);
+    EXPECT_EQ(Send(R"({"cmd":"state"})")["frame"], 0) << "no refused command ran a frame";
+    EXPECT_TRUE(Send(R"({"cmd":"frames","n":2})")["ok"]);
 }
 
 TEST_F(DriverTest, FindPrefersActiveObjectsAndSearchesUnderPooledCopies) {
@@ -164,6 +205,44 @@ TEST(DriverProcess, AnswersEveryLineAndEndsCleanlyAtTheEndOfInput) {
     EXPECT_EQ(answers[0]["frames"], 144);
     EXPECT_FALSE(answers[1]["ok"]);
     EXPECT_NEAR(answers[2]["time"].get<double>(), 1.0, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+// Start-up failures that once aborted: each ends with a message naming the problem and status 1.
+TEST(DriverProcess, StartUpFailuresEndWithAMessageAndStatusOne) {
+    testing_support::TempDir dir;
+    std::ofstream(dir.path() / "overflow.json") << "{\n  \"display\": {\"targetFrameRate\": 1e400}\n}\n";
+    std::ofstream(dir.path() / "a-file") << "in the way";
+    struct Case {
+        const char* name;
+        std::string arguments;
+        std::string expected;  // in the message
+    };
+    const Case cases[] = {
+        {"a config number that overflows", "--config " + (dir.path() / "overflow.json").string(),
+         (dir.path() / "overflow.json").string() + ":2:"},
+        {"no data folder and no usable fallback",
+         "--data-dir " + (dir.path() / "a-file" / "data").string(), "DATA: could not create the data folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string cmd = "cd " + dir.path().string() + " && TMPDIR=" + (dir.path() / "a-file").string() + " " +
+                                BEATSTAGE_BINARY + " --headless --driver " + c.arguments + " </dev/null 2>&1";
+        FILE* p = popen(cmd.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::string output;
+        char buf[4096];
+        while (fgets(buf, sizeof buf, p)) output += buf;
+        const int status = pclose(p);
+        ASSERT_TRUE(WIFEXITED(status)) << output;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+        EXPECT_NE(output.find("beatstage: " + c.expected), std::string::npos) << output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / ("beatstage-" + std::to_string(getuid()))))
+        << "a fallback folder was made in the working folder";
 }
 
 }  // namespace

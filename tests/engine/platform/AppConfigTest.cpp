@@ -102,6 +102,7 @@ TEST(AppConfigTest, BadFilesNameTheFileAndWhereTheProblemIs) {
         {"bad literal", "{\"vsync\": tru}", ":1:14:", "invalid literal"},
         {"cut short", "{\n  \"a\": {\"b\": 1}\n", ":3:1:", "unexpected end of input"},
         {"not an object", "[1, 2]", ":1:1:", "the top level must be an object"},
+        {"number too large for a double", "{\n  \"speed\": 1e400\n}\n", ":2:", "number overflow"},
     };
     TempFolder folder;
     for (const Case& c : cases) {
@@ -128,6 +129,19 @@ TEST(AppConfigTest, MissingFileIsAnErrorNamingIt) {
     } catch (const ConfigError& error) {
         EXPECT_EQ(std::string(error.what()), file.string() + ": cannot read the file");
     }
+}
+
+TEST(AppConfigTest, ASectionOfTheWrongTypeIsWarnedAboutAndItsKeysGiveTheirDefaults) {
+    TempFolder folder;
+    const auto file = folder / "override.json";
+    WriteFile(file, R"({"analytics": 5, "remoteConfig": "https://example.com"})");
+    const AppConfig config = AppConfig::Load(AppConfig::PackagedPath(), file);
+    log::Capture log;
+    EXPECT_EQ(config.GetString("analytics.collectorUrl", "none"), "none");
+    EXPECT_EQ(config.GetString("remoteConfig.url", "none"), "none");
+    EXPECT_EQ(config.GetFloat("analytics.uploadIntervalSeconds", 7), 7);
+    EXPECT_TRUE(log.Contains("CONFIG: /analytics in " + file.string() + " is number, expected an object")) << log.text();
+    EXPECT_TRUE(log.Contains("CONFIG: /remoteConfig in " + file.string() + " is string")) << log.text();
 }
 
 }  // namespace

@@ -55,6 +55,40 @@ TEST_F(ApplicationTest, OpensOnlyWebAddressesAndTheConfiguredStore) {
     EXPECT_TRUE(log.Contains("\\x0aAPP: forged line")) << "control characters reach the log escaped";
 }
 
+TEST(ApplicationStoreUrlTest, AConfiguredStoreAddressOpensOnlyInTheStoresScheme) {
+    struct Case {
+        const char* storeUrl;
+        const char* storeScheme;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"market://details?id=com.beatstage.game", "market", true},
+        {"itms-apps://apps.apple.com/app/id1", "itms-apps", true},
+        {"MARKET://details?id=com.beatstage.game", "market", true},
+        {"file:///etc/passwd", "market", false},
+        {"--user-data-dir=/tmp/x", "market", false},
+        {"javascript:alert(1)", "market", false},
+        {"intent://details#Intent;end", "market", false},
+        {"market:", "market", false},
+        {"file:///etc/passwd", "file", false},
+        {"javascript:alert(1)", "javascript", false},
+        {"-x:y", "-x", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.storeUrl);
+        ApplicationState app;
+        app.SetHeadless(true);
+        nlohmann::json config = {{"app", {{"storeUrl", c.storeUrl}, {"storeScheme", c.storeScheme}}}};
+        log::Capture log;
+        app.Configure(AppConfig(config));
+        EXPECT_EQ(app.OpenURL(app.storeUrl()), c.opened);
+        EXPECT_EQ(app.openedUrls().empty(), !c.opened);
+        if (!c.opened) {
+            EXPECT_TRUE(log.Contains("APP: refused to open URL")) << log.text();
+        }
+    }
+}
+
 TEST_F(ApplicationTest, ConfigurationGivesIdentityAndFrameRate) {
     EXPECT_EQ(app.identifier(), "com.beatstage.game");
     EXPECT_EQ(app.storeUrl(), "market://details?id=com.beatstage.game");

@@ -3,6 +3,7 @@
 #include "engine/core/ContentError.h"
 #include "engine/platform/AppConfig.h"
 #include "game/ads/AdsConfig.h"
+#include "engine/platform/TempFolder.h"
 
 using game::AdditionAdsType;
 using game::AdsConfig;
@@ -92,6 +93,45 @@ TEST_F(AdsConfigTest, ABadSectionIsAContentErrorAtItsPath) {
         }
         EXPECT_TRUE(AdsConfig::GetIdAds(AdsNetwork::Applovin, AdsType::Banner, AdditionAdsType::General));
     }
+}
+
+TEST_F(AdsConfigTest, AnErrorInAnOverrideNamesThatFileAndAWrongTypeIsNotCalledMissing) {
+    struct Case {
+        const char* what;
+        const char* override;
+        std::string path;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"an SDK key that is a number", R"({"ads": {"maxSdkKey": 5}})", "/ads/maxSdkKey", "wrong type"},
+        {"a network that is a number",
+         R"({"ads": {"AdsKeyIOS": [{"network": 1, "format": "Banner", "placement": "General", "id": "x"}]}})",
+         "/ads/AdsKeyIOS/0/network", "wrong type"},
+        {"a bad id in a list the override replaced",
+         R"({"ads": {"AdsKeyIOS": [{"network": "Applovin", "format": "Banner", "placement": "General", "id": "x"}]}})",
+         "/ads/AdsKeyIOS/0/id", "is not"},
+    };
+    engine::platform_test::TempFolder folder;
+    const auto file = folder / "override.json";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::platform_test::WriteFile(file, c.override);
+        const auto config = engine::AppConfig::Load(engine::AppConfig::PackagedPath(), file);
+        try {
+            AdsConfig::LoadFrom(config);
+            ADD_FAILURE() << "accepted";
+        } catch (const engine::ContentError& e) {
+            EXPECT_EQ(e.file, file.string());
+            EXPECT_EQ(e.path, c.path);
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find("missing"), std::string::npos) << e.what();
+        }
+    }
+    // Values the override leaves alone are the packaged file's.
+    engine::platform_test::WriteFile(file, R"({"app": {"packageId": "x"}})");
+    const auto config = engine::AppConfig::Load(engine::AppConfig::PackagedPath(), file);
+    EXPECT_EQ(config.FileOf("/ads/maxSdkKey"), engine::AppConfig::PackagedPath().string());
+    EXPECT_EQ(config.FileOf("/app/packageId"), file.string());
 }
 
 }  // namespace

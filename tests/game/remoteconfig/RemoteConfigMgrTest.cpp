@@ -181,7 +181,8 @@ TEST_F(RemoteConfigMgrTest, AValueThatCannotBeReadInTheKindAskedForGivesTheDefau
     EXPECT_EQ(mgr->GetValueRemoteConfig<double>(K::InterDelay), 20.5);
     EXPECT_EQ(mgr->GetValueRemoteConfig<int64_t>(K::InterDelay), 20);
     EXPECT_TRUE(log.Contains("REMOTE: \"inter_delay\" cannot be read as a whole number")) << log.text();
-    EXPECT_EQ(mgr->GetValueRemoteConfig<int64_t>(K::DelayShowAdsBreak), 4000000000);
+    // Beyond 32 bits, and beyond the key's range of up to an hour: never put in force.
+    EXPECT_EQ(mgr->GetValueRemoteConfig<int64_t>(K::DelayShowAdsBreak), 90);
     EXPECT_EQ(mgr->GetValueRemoteConfig<int32_t>(K::DelayShowAdsBreak), 90) << "beyond 32 bits: the default";
     EXPECT_FALSE(mgr->GetValueRemoteConfig<bool>(K::VersionOffMode)) << "a version text is no boolean";
     EXPECT_TRUE(log.Contains("REMOTE: \"VersionOffMode\" cannot be read as a boolean")) << log.text();
@@ -189,6 +190,23 @@ TEST_F(RemoteConfigMgrTest, AValueThatCannotBeReadInTheKindAskedForGivesTheDefau
     EXPECT_EQ(mgr->GetValueRemoteConfig<char>(K::InterDelay), '\0');
     EXPECT_TRUE(mgr->GetValueRemoteConfig<std::vector<int>>(K::InterDelay).empty());
     EXPECT_EQ(mgr->GetValueRemoteConfig<int>(static_cast<K>(99)), 0);
+}
+
+TEST_F(RemoteConfigMgrTest, EveryNumericKeyHasARangeAndValuesOutsideItKeepTheValueInForce) {
+    auto mgr = MakeMgr();
+    for (const auto& [key, entry] : dictKeysFirebaseConfig()) {
+        if (!std::holds_alternative<int64_t>(entry.defaultValue)) continue;
+        SCOPED_TRACE(entry.remoteKey);
+        ASSERT_TRUE(entry.range) << "a number without a range";
+        const double inForce = entry.range->min;
+        ASSERT_TRUE(FetchPublished(*mgr, nlohmann::json{{entry.remoteKey, inForce}}.dump()).activated());
+        for (double wild : {entry.range->min - 100000, entry.range->max + 1, 1e300, -1e300}) {
+            engine::log::Capture log;
+            ASSERT_TRUE(FetchPublished(*mgr, nlohmann::json{{entry.remoteKey, wild}}.dump()).activated());
+            EXPECT_EQ(mgr->GetValueRemoteConfig<double>(key), inForce) << wild;
+            EXPECT_TRUE(log.Contains("REMOTE: \"" + entry.remoteKey + "\" = ")) << log.text();
+        }
+    }
 }
 
 TEST_F(RemoteConfigMgrTest, VersionGatedSwitchesApplyOnlyToThisExactVersion) {

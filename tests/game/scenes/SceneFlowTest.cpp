@@ -2,8 +2,11 @@
 // offered on later returns, and the loading scene that opens "Home".
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "../stage/StageFakes.h"
 #include "../stage/StageWorld.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/core/GameEvents.h"
@@ -95,6 +98,47 @@ TEST_F(SceneFlow, EnteringAGameShowsTheMediumRectangleLaterOrAsksForTheCollapsib
     EXPECT_FALSE(Shown(game::UIName::PopupAdsMedium));
     Advance(0.2);
     EXPECT_TRUE(Shown(game::UIName::PopupAdsMedium));
+}
+
+// Home, back and in again within the second: only the show of the screen the player is on happens.
+TEST_F(SceneFlow, ASwiftRoundTripHomeNeverOpensTwoMediumRectanglePopups) {
+    game::PrefsMgr::SetIsRateGame(true);  // so the way home offers an ad
+    fakes.applovin->mrecLoaded = true;
+    // Pooled copies are named "PopupAdsMedium (n)".
+    std::function<int(const engine::GameObject&)> countIn = [&](const engine::GameObject& o) {
+        int count = o.activeInHierarchy() && o.name().starts_with("PopupAdsMedium") ? 1 : 0;
+        for (size_t i = 0; i < o.childCount(); ++i) count += countIn(*o.child(i));
+        return count;
+    };
+    auto popupsShown = [&] {
+        int count = 0;
+        for (const auto& r : engine::World::Current()->roots()) count += countIn(*r);
+        return count;
+    };
+    EnterBasic(game::BeatMode::Gym);
+    Advance(1.1);
+    ASSERT_EQ(popupsShown(), 1);
+    root()->popupMgr->HidePopUp(game::UIName::PopupAdsMedium);
+
+    root()->sceneMgr->BackToHome();
+    Advance(0.4);
+    EnterBasic(game::BeatMode::Gym);
+    Advance(0.8);  // the home show would be due now
+    EXPECT_EQ(popupsShown(), 0) << "the show scheduled on the way home outlived the home screen";
+    Advance(0.3);
+    EXPECT_EQ(popupsShown(), 1);
+
+    // In and out again within the second: the entry's show does not follow the player home.
+    root()->popupMgr->HidePopUp(game::UIName::PopupAdsMedium);
+    root()->sceneMgr->BackToHome();
+    Advance(0.3);
+    EnterBasic(game::BeatMode::Gym);
+    Advance(0.3);
+    root()->sceneMgr->BackToHome();
+    Advance(1.05);
+    EXPECT_EQ(popupsShown(), 1);
+    Advance(2);
+    EXPECT_EQ(popupsShown(), 1);
 }
 
 TEST_F(SceneFlow, LeavingABasicGameResetsTheStageBeforeItQuits) {

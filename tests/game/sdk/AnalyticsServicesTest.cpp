@@ -102,6 +102,18 @@ TEST_F(AnalyticsServicesTest, EventsAndRevenueBecomeJsonLinesAndTheRunsHistory) 
     EXPECT_EQ(outbox().pendingCount(), 2u);
 }
 
+TEST_F(AnalyticsServicesTest, TheRunsHistoryKeepsItsLastRecordsAndCountsTheRestWhileTheFileKeepsAll) {
+    settings.collectorUrl.clear();
+    settings.historySize = 3;
+    Make();
+    Log("e", 5);
+    ASSERT_EQ(services->events().size(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(services->events()[i]["params"][0]["value"], static_cast<int64_t>(i + 2));
+    EXPECT_EQ(services->eventsDropped(), 2u);
+    EXPECT_EQ(services->revenuesDropped(), 0u);
+    EXPECT_EQ(Lines(folder / sdk::AnalyticsSettings::kAnalyticsFile).size(), 5u) << "every record still goes out";
+}
+
 TEST_F(AnalyticsServicesTest, UploadsInBatchesAndKeepsTheCursor) {
     Make();
     Log("e", 5);
@@ -120,7 +132,8 @@ TEST_F(AnalyticsServicesTest, UploadsInBatchesAndKeepsTheCursor) {
 
 struct FailureCase {
     const char* name;
-    int status;  // what the collector answers; 0: nothing listens
+    int status;              // what the collector answers; 0: nothing listens
+    bool redirects = false;  // the answer points to another address, which would accept the batch
 };
 
 class AnalyticsFailureTest : public AnalyticsServicesTest,
@@ -130,12 +143,16 @@ TEST_P(AnalyticsFailureTest, AFailedUploadKeepsEveryRecord) {
     if (GetParam().status == 0)
         settings.collectorUrl =
             "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::UnusedPort()) + "/collect";
+    else if (GetParam().redirects)
+        server.Route("/collect", {GetParam().status, "", 0, true, {{"Location", server.Url("/elsewhere")}}});
     else
         server.Route("/collect", {GetParam().status, "nope"});
+    server.Route("/elsewhere", {200, "{}"});
     Make();
     Log("e", 3);
     services->Poll(now);
     ASSERT_TRUE(PumpUntil([&] { return outbox().consecutiveFailures() == 1; }));
+    EXPECT_EQ(server.requestCount("/elsewhere"), 0) << "the upload followed a redirect";
     EXPECT_EQ(outbox().pendingCount(), 3u);
     EXPECT_EQ(outbox().cursor(), 0u);
     EXPECT_EQ(outbox().uploadedCount(), 0u);
@@ -144,7 +161,10 @@ TEST_P(AnalyticsFailureTest, AFailedUploadKeepsEveryRecord) {
 
 INSTANTIATE_TEST_SUITE_P(Failures, AnalyticsFailureTest,
                          ::testing::Values(FailureCase{"ServerError", 500}, FailureCase{"NotFound", 404},
-                                           FailureCase{"NoCollector", 0}),
+                                           FailureCase{"NoCollector", 0}, FailureCase{"Moved", 301, true},
+                                           FailureCase{"Found", 302, true}, FailureCase{"SeeOther", 303, true},
+                                           FailureCase{"TemporaryRedirect", 307, true},
+                                           FailureCase{"PermanentRedirect", 308, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnalyticsServicesTest, RetriesWithAGrowingCappedBackOffUntilTheCollectorRecovers) {

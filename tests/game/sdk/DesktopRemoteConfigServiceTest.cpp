@@ -76,6 +76,40 @@ protected:
     bool draining_ = false;
 };
 
+TEST_F(DesktopRemoteConfigServiceTest, NumbersOutsideTheirRangeKeepTheValueInForceAndAreNeverSaved) {
+    auto service = MakeService();
+    service->SetRanges({{"inter_delay", {0, 3600}}, {"DelayShowAdsBreak", {1, 3600}}});
+    struct Step {
+        const char* published;
+        const char* interDelay;  // in force afterwards
+        const char* adsBreak;
+    };
+    const Step steps[] = {
+        {R"({"inter_delay": -100000, "DelayShowAdsBreak": 1e300})", "20", "<none>"},
+        {R"({"inter_delay": 30, "DelayShowAdsBreak": 120})", "30", "120"},
+        {R"({"inter_delay": 3601, "DelayShowAdsBreak": 0})", "30", "120"},
+        {R"({"inter_delay": 0, "DelayShowAdsBreak": 3600})", "0", "3600"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.published);
+        server_.Route("/rc.json", {200, step.published});
+        engine::log::Capture log;
+        ASSERT_EQ(Fetch(*service), FetchStatus::Success);
+        ASSERT_TRUE(service->Activate());
+        EXPECT_EQ(Text(*service, "inter_delay"), step.interDelay);
+        EXPECT_EQ(Text(*service, "DelayShowAdsBreak"), step.adsBreak);
+        std::string problem;
+        const auto saved = sdk::RemoteConfigStore(StoreFile()).Load(problem);
+        ASSERT_TRUE(saved) << problem;
+        for (const auto& [key, value] : *saved) {
+            const auto range = service->ranges().find(key);
+            if (range != service->ranges().end()) {
+                EXPECT_TRUE(range->second.Holds(*sdk::RemoteDouble(value))) << key << " saved out of range";
+            }
+        }
+    }
+}
+
 TEST_F(DesktopRemoteConfigServiceTest, BeforeAnyFetchReadsGiveTheRegisteredDefaults) {
     auto service = MakeService();
     EXPECT_EQ(service->LastFetchStatus(), FetchStatus::NoFetchYet);

@@ -199,6 +199,54 @@ TEST_F(HttpClientTest, RedirectsAreFollowedOnlyToHttpAddresses) {
     EXPECT_NE(refused.error.find("refused"), std::string::npos) << refused.error;
 }
 
+TEST_F(HttpClientTest, AGetFollowsRedirectsOnlyToHttpsOrWithinItsOriginAndAPostFollowsNone) {
+    server_.Route("/target", {200, "arrived"});
+    // "localhost" and "127.0.0.1" reach the same server but are different hosts.
+    const std::string otherHost = "http://localhost:" + std::to_string(server_.port()) + "/target";
+    server_.Route("/to-other-host", {302, "", 0, true, {{"Location", otherHost}}});
+    sdk::HttpResponse refused = Fetch(server_.Url("/to-other-host"));
+    EXPECT_FALSE(refused.transferred());
+    EXPECT_NE(refused.error.find("refused"), std::string::npos) << refused.error;
+    EXPECT_EQ(server_.requestCount("/target"), 0);
+
+    for (int status : {301, 302, 303, 307, 308}) {
+        SCOPED_TRACE(status);
+        server_.Route("/upload", {status, "", 0, true, {{"Location", server_.Url("/target")}}});
+        sdk::HttpRequest post;
+        post.method = sdk::HttpMethod::Post;
+        post.url = server_.Url("/upload");
+        post.body = "records";
+        Outcome outcome;
+        http_.Send(post, Into(outcome));
+        sdk::HttpResponse answer = Await(http_, outcome);
+        EXPECT_TRUE(answer.transferred()) << answer.error;
+        EXPECT_EQ(answer.status, status);
+        EXPECT_FALSE(answer.ok());
+        EXPECT_EQ(server_.requestCount("/target"), 0) << "the POST followed the redirect";
+    }
+}
+
+TEST(HttpRedirectRule, OnlyHttpsOrTheSameSchemeHostAndPortAreFollowed) {
+    struct Case {
+        const char* from;
+        const char* to;
+        bool safe;
+    };
+    const Case cases[] = {
+        {"http://a.example/x", "http://a.example/y", true},
+        {"http://a.example/x", "https://b.example/y", true},
+        {"https://a.example/x", "https://b.example/y", true},
+        {"https://a.example/x", "http://a.example/y", false},
+        {"http://a.example/x", "http://b.example/y", false},
+        {"http://a.example/x", "http://a.example:8080/y", false},
+        {"http://a.example:80/x", "http://a.example/y", true},
+        {"http://a.example/x", "file:///etc/passwd", false},
+        {"http://a.example/x", "ftp://a.example/y", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sdk::HttpClient::IsSafeRedirect(c.from, c.to), c.safe) << c.from << " -> " << c.to;
+}
+
 TEST_F(HttpClientTest, PostSendsItsBodyAndHeadersAndHeadersWithLineBreaksAreRefused) {
     server_.Route("/upload", {200, "stored"});
     sdk::HttpRequest post;

@@ -136,6 +136,9 @@ TEST_F(ServicesDriverTest, BadSettingsAreRefusedAndChangeNothing) {
         R"({"cmd":"consent","set":{"required":"no"}})",
         R"({"cmd":"review","set":{"choice":"five stars"}})",
         R"({"cmd":"review","set":{"requestFrames":"two"}})",
+        R"({"cmd":"review","set":{"requestFrames":2.9}})",
+        R"({"cmd":"review","set":{"requestFrames":1e300}})",
+        R"({"cmd":"review","set":{"requestFrames":0}})",
     };
     for (const char* line : lines) {
         SCOPED_TRACE(line);

@@ -104,4 +104,19 @@ TEST_F(ServicesStartup, TheRootCreatesTheServiceManagersInTheirPlacesAndSchedule
     EXPECT_EQ(s["dialogs"]["review"]["prepared"], true);
 }
 
+// A folder standing where the outbox file should be once left the game on its loading screen.
+TEST_F(ServicesStartup, AnOutboxThatCannotBeUsedIsReportedAndTheGameGoesOnToTheHomeScreen) {
+    std::filesystem::create_directory(data.path() / "analytics.jsonl");
+    engine::Runtime runtime(Options("{}"));
+    game::GameLauncher launcher(runtime);
+    ASSERT_TRUE(launcher.Start());
+    engine::HeadlessBackend backend(runtime, 1.0 / 144);
+    backend.Advance(2.5);
+    json s = runtime.Snapshot();
+    EXPECT_EQ(s["panels"], json::array({"UIHome"})) << log.text();
+    EXPECT_TRUE(log.Contains("cannot use " + (data.path() / "analytics.jsonl").string())) << log.text();
+    ASSERT_TRUE(s["analytics"].is_array());
+    EXPECT_FALSE(s["analytics"].empty()) << "events are still recorded";
+}
+
 }  // namespace

@@ -107,6 +107,21 @@ TEST_F(AdsDriverCommandsTest, SettingsSetByCommandDriveTheNextLoadAndTheSnapshot
     EXPECT_LE(list[2]["time"].get<double>(), list[3]["time"].get<double>());
 }
 
+TEST_F(AdsDriverCommandsTest, TheJournalKeepsItsLastEntriesAndTheSnapshotSaysHowManyWentBefore) {
+    EXPECT_EQ(ads->journal().capacity(), 1000u) << "the packaged config's size";
+    ads->SetJournalCapacity(3);
+    sdk::MaxSdk& max = ads->applovin();
+    max.InitializeSdk();
+    Send(R"({"cmd":"advance","seconds":1})");
+    max.LoadInterstitial("inter");
+    Send(R"({"cmd":"advance","seconds":1})");
+    json state = Send(R"({"cmd":"state"})");
+    std::vector<std::string> events;
+    for (const json& e : state["ads"]) events.push_back(e["type"].get<std::string>() + "." + e["event"].get<std::string>());
+    EXPECT_EQ(events, (std::vector<std::string>{"Sdk.initialized", "Interstitial.request", "Interstitial.loaded"}));
+    EXPECT_EQ(state["adsDropped"], 1);
+}
+
 TEST_F(AdsDriverCommandsTest, AnAutoClosedAdSendsTheGameToTheBackgroundAndBack) {
     ASSERT_TRUE(
         Send(R"({"cmd":"ads","network":"applovin","set":{"autoCloseSeconds":1.5,"loadSeconds":0.1}})")["ok"]);
