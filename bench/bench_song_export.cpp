@@ -25,7 +25,7 @@ const std::vector<float>& SixtySecondTake() {
             const auto clip = engine::AudioClip::LoadFile(
                 std::string(BEATSTAGE_GENERATED_DIR) + "/Beats/Gym/" + beat + "_0.wav", kRate);
             const auto s = clip->stereo();
-            for (size_t i = 0; i < mix.size(); ++i) mix[i] += s[i % s.size()];
+            for (size_t i = 0; i < mix.size(); ++i) mix[i] += s[i % s.size()] * engine::AudioClip::kPcmScale;
         }
         return mix;
     }();

@@ -30,7 +30,7 @@ protected:
         dir = fs::temp_directory_path() / ("beatstage-export-" + std::to_string(::getpid()));
         fs::create_directories(dir);
         const auto clip = audiotest::SineClip(96, 1000, 0.6f);
-        samples.assign(clip->stereo().begin(), clip->stereo().end());
+        samples = clip->ToFloats();
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -69,7 +69,7 @@ TEST_F(AudioExportTest, OggDecodesToTheSameLengthAndCarriesTheTags) {
     double energyIn = 0, energyOut = 0;
     for (size_t i = 0; i < samples.size(); ++i) {
         energyIn += samples[i] * samples[i];
-        energyOut += decoded->data()[i] * decoded->data()[i];
+        energyOut += decoded->at(i) * decoded->at(i);
     }
     EXPECT_NEAR(energyOut / energyIn, 1.0, 0.1);
 }

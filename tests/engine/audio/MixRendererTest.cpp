@@ -154,8 +154,8 @@ TEST_F(MixRendererTest, AStartInsideTheClipFadesInAndAStartFromItsFirstSampleIsE
     const auto ramp = RampClip(1000);
     Play(2, ramp, 1200);
     const auto atBoundary = Render(400);
-    EXPECT_EQ(atBoundary[2 * 200], 0.25f + ramp->data()[0]) << "from sample 0: not faded";
-    EXPECT_EQ(atBoundary[2 * 201], 0.25f + ramp->data()[2]);
+    EXPECT_EQ(atBoundary[2 * 200], 0.25f + ramp->at(0)) << "from sample 0: not faded";
+    EXPECT_EQ(atBoundary[2 * 201], 0.25f + ramp->at(2));
 }
 
 // A pause keeps its place: after the fade out and in, the clip goes on from where it was paused.
@@ -166,7 +166,7 @@ TEST_F(MixRendererTest, APausedVoiceResumesFromTheSampleItWasPausedAt) {
     VoiceCommand(AudioCommandType::UnPause, 0, 3000);
     const auto out = Render(4000);
     // 1000 frames played before the pause; 800 frames after the resume (past its fade) it is at 1800.
-    EXPECT_EQ(out[2 * 3800], ramp->data()[2 * 1800]);
+    EXPECT_EQ(out[2 * 3800], ramp->at(2 * 1800));
 }
 
 TEST_F(MixRendererTest, OverlappingCopiesOfOneClipAddUp) {
