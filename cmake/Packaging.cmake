@@ -73,6 +73,13 @@ if(BEATSTAGE_TESTS)
   add_test(NAME Install.MovedPrefixIsACompleteDesktopProgramThatPlays
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/moved_prefix_test.sh
                    ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR} ${BEATSTAGE_APP_ID})
+  # AddressSanitizer records each object's source path in the binary, so a sanitized build cannot
+  # be free of build paths; everything else is checked there too.
+  if(BEATSTAGE_SANITIZE)
+    set(install_test_env "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;BEATSTAGE_SANITIZED_BUILD=1")
+  else()
+    set(install_test_env "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+  endif()
   set_tests_properties(Install.MovedPrefixIsACompleteDesktopProgramThatPlays PROPERTIES
-                       ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy" TIMEOUT 300)
+                       ENVIRONMENT "${install_test_env}" TIMEOUT 300)
 endif()

@@ -65,7 +65,8 @@ TEST_F(MixCodeStageTest, AStagesCodeRebuildsItFromHomeInStep) {
         EXPECT_EQ(State()["vars"]["backgroundSelected"], "UnderSea");
         // In step: every playing singer of one cycle length is at the same place in its clip.
         std::map<int, double> positionOfCycle;
-        for (const json& slot : State()["stage"]["slots"]) {
+        const json state = State();  // the loop below must not walk a temporary
+        for (const json& slot : state["stage"]["slots"]) {
             if (slot["isEmpty"] || slot["IsPausing"]) continue;
             const int cycle = slot["cycleLoop"];
             if (!positionOfCycle.count(cycle)) positionOfCycle[cycle] = slot["audioTime"];
