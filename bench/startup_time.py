@@ -8,7 +8,10 @@ frames (and the look at the state) alone. The difference is the work of starting
 building the scenes.
 Usage: bench/startup_time.py [build dir] [runs]; prints each run and the median, in seconds.
 """
-import json, os, shutil, statistics, subprocess, sys, tempfile, time
+import os, shutil, statistics, sys, tempfile, time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from driver_session import start_headless  # noqa: E402
 
 BUILD = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "build")
 RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 5
@@ -18,12 +21,7 @@ GAME = os.path.join(BUILD, "beatstage")
 def one_run():
     data = tempfile.mkdtemp()
     started = time.monotonic()
-    p = subprocess.Popen([GAME, "--headless", "--driver", "--data-dir", data, "--seed", "7"],
-                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-
-    def send(c):
-        p.stdin.write(json.dumps(c) + "\n"); p.stdin.flush()
-        return json.loads(p.stdout.readline())
+    p, send = start_headless(GAME, data)
 
     steps = 0
     while "UIHome" not in send({"cmd": "state"}).get("panels", []):

@@ -14,7 +14,10 @@ Runs build/beatstage in a real window under Xvfb and reports, for one run:
 Taps reach the window through the X test extension at the positions a headless run reports for the
 same buttons. Usage: bench/window_budget.py [build dir] [runs]; prints one line per run and the medians.
 """
-import ctypes, json, os, re, shutil, signal, statistics, subprocess, sys, tempfile, threading, time
+import ctypes, os, re, shutil, signal, statistics, subprocess, sys, tempfile, threading, time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from driver_session import start_headless  # noqa: E402
 
 BUILD = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "build")
 RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 3
@@ -27,12 +30,7 @@ TICKS = os.sysconf("SC_CLK_TCK")
 def headless_positions():
     """Screen centres of the buttons the window run taps, from a headless run of the same steps."""
     data = tempfile.mkdtemp()
-    p = subprocess.Popen([GAME, "--headless", "--driver", "--data-dir", data, "--seed", "7"],
-                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-
-    def send(c):
-        p.stdin.write(json.dumps(c) + "\n"); p.stdin.flush()
-        return json.loads(p.stdout.readline())
+    p, send = start_headless(GAME, data)
 
     def centre(name, under):
         f = send({"cmd": "find", "name": name, **({"under": under} if under else {})})
