@@ -15,7 +15,7 @@ SongTake ShortTake() {
     SongTake take;
     take.sampleRate = 48000;
     take.theme = BeatMode::Office;
-    take.samples.assign(2 * 4800, 0.25f);
+    take.samples.assign(2 * 4800, int16_t{8192});
     take.madeAt = 1767000000;
     take.mixCode = "bsAQAFCAAAAAAAAAAAgCg_";
     return take;

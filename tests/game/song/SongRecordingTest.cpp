@@ -157,6 +157,11 @@ TEST_F(SongRecordingTest, TakeIsTheEnginesOwnRecordingOfTheSameSpan) {
     ASSERT_LE(offset + song.size(), mix.size());
     EXPECT_TRUE(std::equal(song.begin(), song.end(), mix.begin() + static_cast<std::ptrdiff_t>(offset)))
         << "the take differs from the final mix of the same span";
+    // Held 16-bit, the take in memory is already that record, before any file is written.
+    std::vector<int16_t> recorded(take.samples.size());
+    for (size_t i = 0; i < recorded.size(); ++i)
+        recorded[i] = static_cast<int16_t>(mix[offset + 2 * i] | mix[offset + 2 * i + 1] << 8);
+    EXPECT_EQ(take.samples, recorded);
 }
 
 TEST_F(SongRecordingTest, AFailedSaveSaysSoAndKeepsTheTakeForAnotherTry) {
