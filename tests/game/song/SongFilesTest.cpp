@@ -28,6 +28,8 @@ TEST(SongSaver, TitlesBecomeFileNamesThatStayInTheFolder) {
     } cases[] = {
         {"Gym mix 2026-12-25 23:40", "Gym mix 2026-12-25 23 40"},
         {"../../etc/passwd", "etc passwd"},
+        {"../x", "x"},
+        {"/", "Beat Stage mix"},
         {"..", "Beat Stage mix"},
         {"a/b\\c", "a b c"},
         {"tab\there\nnew\x7f", "tab here new"},

@@ -188,6 +188,36 @@ TEST_F(SongRecordingTest, AFailedSaveSaysSoAndKeepsTheTakeForAnotherTry) {
     EXPECT_EQ(game::SongLibrary::Shared().entries().size(), 1u);
 }
 
+TEST_F(SongRecordingTest, TheTypedTitleNamesTheFileAndItsTagButNeverItsFolder) {
+    EnterBasicGame(game::BeatMode::Gym);
+    FillWithCycleOneBeats(2);
+    const game::SongTake take = RecordTake(1);
+    ASSERT_GT(take.frames(), 0);
+    auto typeTitle = [&](const std::string& typed) {
+        Send({{"cmd", "tap"}, {"name", "field_name"}, {"under", "PopupSong"}});
+        for (int i = 0; i < 30; ++i) Send({{"cmd", "key"}, {"key", "backspace"}});
+        if (!typed.empty()) Send({{"cmd", "type"}, {"text", typed}});
+        Send({{"cmd", "key"}, {"key", "enter"}});
+    };
+    auto* popup = game::PopupSong::Shown();
+    ASSERT_NE(popup, nullptr);
+    const std::string byDefault = popup->title;
+    EXPECT_EQ(byDefault.rfind("Gym mix ", 0), 0u) << byDefault;
+    typeTitle("");
+    EXPECT_EQ(popup->title, byDefault) << "a name typed away falls back to the given one";
+
+    typeTitle("../Our jam");
+    EXPECT_EQ(popup->title, "../Our jam");
+    Send({{"cmd", "tap"}, {"name", "bt_save"}, {"under", "PopupSong"}});
+    EXPECT_FALSE(PanelShown("PopupSong"));
+    const auto& saved = game::SongLibrary::Shared().entries().back();
+    EXPECT_EQ(saved.title, "../Our jam");
+    EXPECT_EQ(fs::path(saved.ogg), music / "Our jam.ogg");
+    std::ifstream in(saved.ogg, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(bytes.find("TITLE=../Our jam"), std::string::npos);
+}
+
 TEST_F(SongRecordingTest, ArmingTwiceDisarmsAndLeavingTheGameDropsTheTake) {
     EnterBasicGame(game::BeatMode::Gym);
     FillWithCycleOneBeats(1);
