@@ -15,6 +15,8 @@ inline int16_t RecordedPcm16(float v) {
 }
 
 // The float a recorded 16-bit sample stands for.
-inline float RecordedPcmToFloat(int16_t s) { return static_cast<float>(s) / 32767.0f; }
+inline float RecordedPcmToFloat(int16_t s) {
+    return static_cast<float>(s) / 32767.0f;
+}
 
 }  // namespace engine

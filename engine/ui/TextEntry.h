@@ -13,7 +13,7 @@
 namespace engine {
 
 class TextEntry {
-public:
+  public:
     explicit TextEntry(size_t maxLength = 64) : maxLength_(maxLength) {}
 
     const std::string& text() const { return text_; }
@@ -34,7 +34,7 @@ public:
     // The length in bytes of the valid UTF-8 character at the start of `s`, 0 when it is not one.
     static size_t CharacterBytes(std::string_view s);
 
-private:
+  private:
     std::string text_;
     size_t length_ = 0;
     size_t maxLength_;

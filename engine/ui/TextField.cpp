@@ -67,7 +67,9 @@ void TextField::OnPointerClick(PointerEventData&) {
     if (interactable) Focus();
 }
 
-void TextField::OnDisable() { Blur(); }
+void TextField::OnDisable() {
+    Blur();
+}
 
 bool TextField::TouchBeganOutside() const {
     const Canvas* canvas = Canvas::Of(*gameObject());
@@ -75,7 +77,8 @@ bool TextField::TouchBeganOutside() const {
     if (!canvas || !rect) return false;
     for (int i = 0; i < Input::TouchCount(); ++i) {
         const Touch touch = Input::GetTouch(i);
-        if (touch.phase == TouchPhase::Began && !rect->worldRect().Contains(canvas->ScreenToCanvas(touch.position)))
+        if (touch.phase == TouchPhase::Began &&
+            !rect->worldRect().Contains(canvas->ScreenToCanvas(touch.position)))
             return true;
     }
     return false;

@@ -18,8 +18,8 @@ namespace engine {
 class Text;
 
 class TextField : public ComponentT<TextField>, public IPointerClickHandler {
-public:
-    int maxLength = 64;  // characters
+  public:
+    int maxLength = 64;        // characters
     bool interactable = true;  // false: only code gives it the focus (a "Rename" button)
 
     // Listeners are code, not template data: a copy of a field starts with none.
@@ -30,7 +30,9 @@ public:
     const std::string& text() const { return entry_.text(); }
     // Replaces the text (cleaned and cut to maxLength) without telling the listeners.
     void SetText(const std::string& text);
-    void AddCommitListener(std::function<void(const std::string&)> listener) { onCommit_.push_back(std::move(listener)); }
+    void AddCommitListener(std::function<void(const std::string&)> listener) {
+        onCommit_.push_back(std::move(listener));
+    }
 
     bool focused() const { return focused_ == this; }
     void Focus();
@@ -43,7 +45,7 @@ public:
     void OnDisable() override;
     void OnPointerClick(PointerEventData& e) override;
 
-private:
+  private:
     void ApplyTyped();
     bool TouchBeganOutside() const;
     void Show();

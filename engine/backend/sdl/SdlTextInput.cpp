@@ -4,7 +4,9 @@
 
 namespace engine {
 
-SdlTextInput::SdlTextInput() { SDL_StopTextInput(); }
+SdlTextInput::SdlTextInput() {
+    SDL_StopTextInput();
+}
 
 void SdlTextInput::Follow(bool wanted) {
     if (wanted == active_) return;

@@ -6,13 +6,13 @@
 namespace engine {
 
 class SdlTextInput {
-public:
+  public:
     SdlTextInput();
     // Once per frame, with what the game wants (Input::textEntryWanted).
     void Follow(bool wanted);
     bool active() const { return active_; }
 
-private:
+  private:
     bool active_ = false;
 };
 

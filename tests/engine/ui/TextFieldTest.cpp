@@ -20,7 +20,9 @@ using nlohmann::json;
 
 namespace {
 
-TextEvent Type(std::string text) { return {TextEvent::Kind::Insert, std::move(text)}; }
+TextEvent Type(std::string text) {
+    return {TextEvent::Kind::Insert, std::move(text)};
+}
 const TextEvent kErase{TextEvent::Kind::Erase, {}};
 
 TEST(TextEntry, EditsKeepWholeCharactersWithinTheLimit) {
@@ -39,9 +41,19 @@ TEST(TextEntry, EditsKeepWholeCharactersWithinTheLimit) {
         {"the limit counts characters, not bytes", 3, {Type("ééééé")}, "ééé"},
         {"past the limit typing is dropped", 4, {Type("abc"), Type("de"), Type("f")}, "abcd"},
         {"erasing makes room again", 2, {Type("ab"), kErase, Type("€x")}, "a€"},
-        {"stray bytes are left out", 64, {Type("a\xff" "b\x80" "c")}, "abc"},
+        {"stray bytes are left out",
+         64,
+         {Type("a\xff"
+               "b\x80"
+               "c")},
+         "abc"},
         {"a cut-off sequence is left out", 64, {Type("a\xe2\x82")}, "a"},
-        {"overlong and surrogate forms are left out", 64, {Type("a\xc0\xaf" "b\xed\xa0\x80" "c")}, "abc"},
+        {"overlong and surrogate forms are left out",
+         64,
+         {Type("a\xc0\xaf"
+               "b\xed\xa0\x80"
+               "c")},
+         "abc"},
         {"control characters are left out", 64, {Type("one\nline\ttab\x7f")}, "onelinetab"},
         {"a zero limit takes nothing", 0, {Type("a")}, ""},
     };
@@ -60,7 +72,7 @@ TEST(TextEntry, EditsKeepWholeCharactersWithinTheLimit) {
 }
 
 class TextFieldTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         World& w = runtime.world();
         GameObject* canvas = w.CreateGameObject("Canvas");

@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class MySongsListTest : public GameplayScreenTest {
-protected:
+  protected:
     static constexpr int kSongs = 12;
 
     void SetUp() override {
@@ -32,7 +32,8 @@ protected:
             const auto saved = game::SongSaver::Save(take, title, i == kSongs, music, &error);
             ASSERT_TRUE(saved) << error;
             ASSERT_TRUE(game::SongLibrary::Shared().Add(
-                {title, saved->ogg.string(), saved->wav.string(), take.mixCode, "Gym", take.seconds(), i}, &error));
+                {title, saved->ogg.string(), saved->wav.string(), take.mixCode, "Gym", take.seconds(), i},
+                &error));
         }
         game::PopupMySongs::Open();
         Frames(2);
@@ -40,9 +41,10 @@ protected:
     }
 
     engine::GameObject& Rows() {
-        engine::GameObject* popup = engine::FindInWorldMatching(runtime->world(), [](const engine::GameObject& o) {
-            return o.activeInHierarchy() && o.GetComponent<game::PopupMySongs>() != nullptr;
-        });
+        engine::GameObject* popup =
+            engine::FindInWorldMatching(runtime->world(), [](const engine::GameObject& o) {
+                return o.activeInHierarchy() && o.GetComponent<game::PopupMySongs>() != nullptr;
+            });
         engine::GameObject* rows = popup ? engine::FindBelow(*popup, "rows") : nullptr;
         EXPECT_NE(rows, nullptr);
         return *rows;
@@ -86,7 +88,8 @@ TEST_F(MySongsListTest, RenamingByTypingMovesTheFilesWithinTheFolderAndSurvivesA
     auto rename = [&](int row, const std::string& typed) {
         Tap(ScreenOf(InRow(row, "bt_rename")));
         EXPECT_TRUE(InRow(row, "field_name").GetComponent<engine::TextField>()->focused());
-        for (int i = 0; i < 12; ++i) Send({{"cmd", "key"}, {"key", "backspace"}});  // longer than any name here
+        for (int i = 0; i < 12; ++i)
+            Send({{"cmd", "key"}, {"key", "backspace"}});  // longer than any name here
         if (!typed.empty()) Send({{"cmd", "type"}, {"text", typed}});
         Send({{"cmd", "key"}, {"key", "enter"}});
         Frames(1);
