@@ -56,7 +56,10 @@ void RegisterUI(ComponentRegistry& r) {
     r.Register<Button>("Button").Field("interactable", &Button::interactable).Field("pressedScale", &Button::pressedScale);
     r.Register<EventTrigger>("EventTrigger");
     r.Register<Mask>("Mask").Field("showMaskGraphic", &Mask::showMaskGraphic);
-    r.Register<TextField>("TextField").Field("maxLength", &TextField::maxLength).Field("interactable", &TextField::interactable);
+    r.Register<TextField>("TextField")
+        .Field("maxLength", &TextField::maxLength)
+        .Field("interactable", &TextField::interactable)
+        .Field("focusedColor", &TextField::focusedColor);
 }
 
 void RegisterWorld(ComponentRegistry& r) {

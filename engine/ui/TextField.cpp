@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -20,10 +21,14 @@ void WantTextEntry(bool wanted) {
 }  // namespace
 
 TextField::~TextField() {
-    if (focused_ == this) {
-        focused_ = nullptr;
-        WantTextEntry(false);
-    }
+    // The world may be going away too: only forget the focus here (OnDestroy tells the input).
+    if (focused_ == this) focused_ = nullptr;
+}
+
+void TextField::OnDestroy() {
+    if (focused_ != this) return;
+    focused_ = nullptr;
+    WantTextEntry(false);
 }
 
 void TextField::Awake() {
@@ -43,6 +48,7 @@ void TextField::Focus() {
     if (focused_) focused_->Blur();
     focused_ = this;
     WantTextEntry(true);
+    ShowFocusColor(true);
     Show();
 }
 
@@ -50,6 +56,7 @@ void TextField::Blur(bool commit) {
     if (!focused()) return;
     focused_ = nullptr;
     WantTextEntry(false);
+    ShowFocusColor(false);
     Show();
     if (!commit) return;
     // A listener may add listeners or close the field's panel; run the ones present now.
@@ -98,6 +105,13 @@ void TextField::Update() {
     ApplyTyped();
     if (focused() && TouchBeganOutside()) Blur();
     Show();
+}
+
+void TextField::ShowFocusColor(bool focused) {
+    Graphic* box = gameObject()->GetComponent<Graphic>();
+    if (!box || focusedColor == Color::Clear()) return;
+    if (focused) colorUnfocused_ = box->color;
+    box->color = focused ? focusedColor : colorUnfocused_;
 }
 
 void TextField::Show() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/TextEntry.h"
 
@@ -21,10 +22,13 @@ class TextField : public ComponentT<TextField>, public IPointerClickHandler {
   public:
     int maxLength = 64;        // characters
     bool interactable = true;  // false: only code gives it the focus (a "Rename" button)
+    // The colour of the field's own graphic (its box) while it has the focus; clear leaves it be.
+    Color focusedColor = Color::Clear();
 
     // Listeners are code, not template data: a copy of a field starts with none.
     TextField() = default;
-    TextField(const TextField& o) : ComponentT(o), maxLength(o.maxLength), interactable(o.interactable) {}
+    TextField(const TextField& o)
+        : ComponentT(o), maxLength(o.maxLength), interactable(o.interactable), focusedColor(o.focusedColor) {}
     ~TextField() override;
 
     const std::string& text() const { return entry_.text(); }
@@ -43,15 +47,18 @@ class TextField : public ComponentT<TextField>, public IPointerClickHandler {
     void Awake() override;
     void Update() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnPointerClick(PointerEventData& e) override;
 
   private:
     void ApplyTyped();
     bool TouchBeganOutside() const;
     void Show();
+    void ShowFocusColor(bool focused);
 
     TextEntry entry_;
     Text* label_ = nullptr;
+    Color colorUnfocused_ = Color::White();
     std::vector<std::function<void(const std::string&)>> onCommit_;
     static inline TextField* focused_ = nullptr;
 };

@@ -95,13 +95,15 @@ void PopupSong::OnHidden() {
     if (saving()) FinishSave(saveJob_.get(), false);
     StopPreview();
     take_.reset();
+    previewClip_.reset();
     if (shown == this) shown = nullptr;
 }
 
 void PopupSong::SetTake(SongTake take) {
     StopPreview();
     title = SongSaver::DefaultTitle(take);
-    take_ = std::move(take);
+    take_ = std::make_shared<const SongTake>(std::move(take));
+    previewClip_.reset();
     failedOnce_ = false;
     Refresh();
 }
@@ -133,8 +135,8 @@ void PopupSong::OnClickPlay() {
     if (audio->IsPlaying(preview_)) {
         StopPreview();
     } else {
-        auto clip = engine::AudioClip::FromStereoPcm("Song/take", take_->sampleRate, take_->samples);
-        preview_ = audio->Play(clip, engine::VoiceOptions().Named("songPreview").OnGroup("Music"));
+        if (!previewClip_) previewClip_ = engine::AudioClip::FromStereoPcm("Song/take", take_->sampleRate, take_->samples);
+        preview_ = audio->Play(previewClip_, engine::VoiceOptions().Named("songPreview").OnGroup("Music"));
     }
     Refresh();
 }
@@ -152,10 +154,10 @@ void PopupSong::OnClickWav() {
 bool PopupSong::OnClickSave() {
     if (!take_ || saving()) return false;
     if (fieldName_ && fieldName_->focused()) fieldName_->Blur();  // what is typed is the name
-    saveJob_ = std::async(std::launch::async, [take = *take_, title = title, wav = saveWav,
+    saveJob_ = std::async(std::launch::async, [take = take_, title = title, wav = saveWav,
                                                folder = SongSaver::MusicFolder()] {
         SaveResult result;
-        result.saved = SongSaver::Save(take, title, wav, folder, &result.error);
+        result.saved = SongSaver::Save(*take, title, wav, folder, &result.error);
         return result;
     });
     engine::Runtime* runtime = engine::Runtime::Current();

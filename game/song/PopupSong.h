@@ -8,9 +8,11 @@
 #pragma once
 
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioVoiceHandle.h"
 #include "game/song/SongSaver.h"
 #include "game/song/SongTake.h"
@@ -36,7 +38,8 @@ public:
     static PopupSong* Shown();
 
     void SetTake(SongTake take);
-    const std::optional<SongTake>& take() const { return take_; }
+    // Null when the popup holds no take.
+    const SongTake* take() const { return take_.get(); }
     std::string title;
     bool saveWav = false;
 
@@ -65,7 +68,9 @@ private:
     void StopPreview();
     void Refresh();
 
-    std::optional<SongTake> take_;
+    // Shared with a save running on the worker, so a long take is never copied for it.
+    std::shared_ptr<const SongTake> take_;
+    engine::AudioClipPtr previewClip_;  // made at the first Play of the take
     engine::AudioVoiceHandle preview_;
     engine::TextField* fieldName_ = nullptr;
     engine::Text* txtInfo_ = nullptr;

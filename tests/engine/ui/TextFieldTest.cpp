@@ -81,12 +81,13 @@ class TextFieldTest : public ::testing::Test {
         RectTransform& r = box->transform().EnsureRect();
         r.anchorMin = r.anchorMax = {0.5f, 0.5f};
         r.sizeDelta = {600, 120};
-        box->AddComponent<Image>();
+        box->AddComponent<Image>()->color = Color::Clear();
         GameObject* label = w.CreateGameObject("txt_name", box);
         label->transform().EnsureRect();
         text = label->AddComponent<Text>();
         field = box->AddComponent<TextField>();
         field->maxLength = 12;
+        field->focusedColor = Color::White();
         field->SetText("Gym mix");
         field->AddCommitListener([this](const std::string& t) { committed.push_back(t); });
         Send(R"({"cmd":"frames","n":1})");
@@ -120,6 +121,7 @@ TEST_F(TextFieldTest, ATapFocusesTypingEditsAndEnterCommits) {
     EXPECT_TRUE(field->focused());
     EXPECT_TRUE(EntryWanted()) << "the platform's keyboard is asked for";
     EXPECT_EQ(text->text, "Gym mix|");
+    EXPECT_EQ(field->gameObject()->GetComponent<Image>()->color, Color::White()) << "the box shows the focus";
 
     Send(R"({"cmd":"key","key":"backspace"})");
     Send(R"({"cmd":"key","keys":["backspace","backspace"]})");
@@ -132,6 +134,7 @@ TEST_F(TextFieldTest, ATapFocusesTypingEditsAndEnterCommits) {
     EXPECT_FALSE(EntryWanted());
     EXPECT_EQ(committed, std::vector<std::string>{"Gym jam été "});
     EXPECT_EQ(text->text, "Gym jam été ") << "no caret once committed";
+    EXPECT_EQ(field->gameObject()->GetComponent<Image>()->color, Color::Clear());
 }
 
 TEST_F(TextFieldTest, ATouchElsewhereCommitsAndAnUntappableFieldTakesFocusFromCodeOnly) {

@@ -176,7 +176,7 @@ TEST_F(SongRecordingTest, AFailedSaveSaysSoAndKeepsTheTakeForAnotherTry) {
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->OnClickSave());
     EXPECT_TRUE(PanelShown("PopupSong"));
-    ASSERT_TRUE(popup->take().has_value());
+    ASSERT_NE(popup->take(), nullptr);
     EXPECT_EQ(popup->take()->samples, take.samples);
     const json toasts = State()["toasts"];
     ASSERT_FALSE(toasts.empty());
