@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioRetag.h"
 #include "engine/backend/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileCommit.h"
@@ -147,7 +148,18 @@ bool SongLibrary::Rename(size_t index, const std::string& typed, std::string* er
         return false;
     }
     entries_ = std::move(next);
+    RetagFiles(entries_[index]);
     return true;
+}
+
+void SongLibrary::RetagFiles(const SongEntry& e) {
+    // The sound plays on under its old tag if this fails: worth a log line, not a refused rename.
+    const engine::AudioTags tags{e.title, SongSaver::kArtist};
+    std::string why;
+    if (!e.IsMissing() && !engine::RetagOggVorbis(e.ogg, tags, &why)) engine::log::Warning("GAME: " + why);
+    std::error_code ec;
+    if (!e.wav.empty() && fs::is_regular_file(e.wav, ec) && !engine::RetagWav(e.wav, tags, &why))
+        engine::log::Warning("GAME: " + why);
 }
 
 bool SongLibrary::Remove(size_t index, std::string* error) {

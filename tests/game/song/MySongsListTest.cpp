@@ -1,6 +1,8 @@
 // "My songs" as a player uses it: every saved take can be scrolled to and played, and a song is
 // renamed by typing, its files following the name without ever leaving their folder.
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/SceneSearch.h"
 #include "engine/ui/EventSystem.h"
@@ -115,6 +117,9 @@ TEST_F(MySongsListTest, RenamingByTypingMovesTheFilesWithinTheFolderAndSurvivesA
         EXPECT_EQ(fs::path(e.wav), music / (c.stem + ".wav"));
         EXPECT_TRUE(fs::is_regular_file(e.ogg) && fs::is_regular_file(e.wav));
         EXPECT_EQ(InRow(newest, "txt_name").GetComponent<engine::Text>()->text, c.title);
+        std::ifstream in(e.ogg, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_NE(bytes.find("TITLE=" + c.title), std::string::npos) << "the tag follows the name";
     }
     const json toasts = State()["toasts"];
     ASSERT_FALSE(toasts.empty());
