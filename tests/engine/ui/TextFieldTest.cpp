@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextEntry.h"
 #include "engine/ui/TextField.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 using nlohmann::json;
@@ -97,7 +97,7 @@ class TextFieldTest : public ::testing::Test {
     json Send(const std::string& line) { return json::parse(driver.HandleLine(line)); }
     bool EntryWanted() { return runtime.world().input().textEntryWanted(); }
 
-    testing_support::TempDir data;
+    testing_support::TempFolder data;
     LaunchOptions options = [this] {
         LaunchOptions o;
         o.headless = o.driver = true;

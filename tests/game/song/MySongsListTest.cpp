@@ -8,10 +8,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
-#include "game/gameplayui/GameplayScreenFixture.h"
 #include "game/song/PopupMySongs.h"
 #include "game/song/SongLibrary.h"
 #include "game/song/SongSaver.h"
+#include "game/ui/gameplay/GameplayScreenFixture.h"
 
 namespace gameplay_ui_testing {
 namespace {
