@@ -1,7 +1,13 @@
 #include "game/ui/gameplay/BeatButton.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/DelayedCall.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/TransformExtension.h"
@@ -50,6 +56,37 @@ void BeatButton::SetAds(bool shown) {
 
 int BeatButton::index() const {
     return gameObject()->siblingIndex();
+}
+
+void BeatButton::Shake() {
+    if (!shake_.IsActive()) {
+        restingParts_.clear();
+        engine::Transform& root = transform();
+        for (int i = 0; i < root.childCount(); ++i)
+            if (engine::RectTransform* part = root.GetChild(i)->rect())
+                restingParts_.emplace_back(part, part->anchoredPosition);
+    }
+    shake_.Kill();
+    shake_ = engine::DelayedCall(kShakeSeconds, [] {}, true)
+                 .SetTarget(this)
+                 .OnUpdate([this] { ShakeStep(); })
+                 .OnKill([this] { StopShaking(); });
+}
+
+void BeatButton::ShakeStep() {
+    constexpr double kSwings = 3;  // side-to-side swings over the shake
+    const double t = std::min(shake_.Elapsed() / kShakeSeconds, 1.0);
+    const float offset = kShakeUnits * static_cast<float>(std::sin(t * kSwings * 2 * std::numbers::pi) * (1 - t));
+    for (auto& [part, rest] : restingParts_) part->anchoredPosition = {rest.x + offset, rest.y};
+}
+
+void BeatButton::StopShaking() {
+    for (auto& [part, rest] : restingParts_) part->anchoredPosition = rest;
+}
+
+void BeatButton::OnDestroy() {
+    restingParts_.clear();  // the parts may be gone before the button
+    shake_.Kill();
 }
 
 }  // namespace game
