@@ -59,33 +59,38 @@ int BeatButton::index() const {
 }
 
 void BeatButton::Shake() {
-    if (!shake_.IsActive()) {
-        restingParts_.clear();
-        engine::Transform& root = transform();
-        for (int i = 0; i < root.childCount(); ++i)
-            if (engine::RectTransform* part = root.GetChild(i)->rect())
-                restingParts_.emplace_back(part, part->anchoredPosition);
-    }
-    shake_.Kill();
+    engine::RectTransform* rect = transform().rect();
+    if (!rect) return;
+    shake_.Kill();  // a shake under way comes to rest first
+    restingPlace_ = shakenPlace_ = rect->anchoredPosition;
     shake_ = engine::DelayedCall(kShakeSeconds, [] {}, true)
                  .SetTarget(this)
                  .OnUpdate([this] { ShakeStep(); })
                  .OnKill([this] { StopShaking(); });
 }
 
-void BeatButton::ShakeStep() {
+engine::Vec2 BeatButton::ShakenPlace() const {
     constexpr double kSwings = 3;  // side-to-side swings over the shake
     const double t = std::min(shake_.Elapsed() / kShakeSeconds, 1.0);
     const float offset = kShakeUnits * static_cast<float>(std::sin(t * kSwings * 2 * std::numbers::pi) * (1 - t));
-    for (auto& [part, rest] : restingParts_) part->anchoredPosition = {rest.x + offset, rest.y};
+    return {restingPlace_.x + offset, restingPlace_.y};
+}
+
+void BeatButton::ShakeStep() {
+    engine::RectTransform* rect = transform().rect();
+    if (!rect) return;
+    // The palette laid the button out again mid-shake: its new place is where it comes to rest.
+    if (rect->anchoredPosition != shakenPlace_) restingPlace_ = rect->anchoredPosition;
+    shakenPlace_ = ShakenPlace();
+    rect->anchoredPosition = shakenPlace_;
 }
 
 void BeatButton::StopShaking() {
-    for (auto& [part, rest] : restingParts_) part->anchoredPosition = rest;
+    if (engine::RectTransform* rect = transform().rect(); rect && rect->anchoredPosition == shakenPlace_)
+        rect->anchoredPosition = restingPlace_;
 }
 
 void BeatButton::OnDestroy() {
-    restingParts_.clear();  // the parts may be gone before the button
     shake_.Kill();
 }
 

@@ -3,16 +3,14 @@
 // slot or being dragged; such a button cannot be dragged), "ads" (shown while the beat is locked
 // behind a rewarded video) and, optionally, "txt_name" (a Text: the beat's caption).
 //
-// A press on a button whose beat is already on the stage shakes it briefly (Shake): its parts move
-// side to side and come back to rest, so the button itself keeps the place the palette gave it.
+// A press on a button whose beat is already on the stage shakes it briefly (Shake): it swings side
+// to side and comes back to rest where the palette put it.
 //
 // The gameplay screen adds this component to each button it creates and binds the pointer handlers
 // once per button (`handlersBound`), since buttons are kept and set up again at every show.
 #pragma once
 
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -22,7 +20,6 @@
 namespace engine {
 class GameObject;
 class Image;
-class RectTransform;
 class Text;
 class Transform;
 }  // namespace engine
@@ -67,11 +64,13 @@ class BeatButton : public engine::ComponentT<BeatButton> {
     void OnDestroy() override;
 
   private:
+    engine::Vec2 ShakenPlace() const;
     void ShakeStep();
     void StopShaking();
 
     engine::Tween shake_;
-    std::vector<std::pair<engine::RectTransform*, engine::Vec2>> restingParts_;
+    engine::Vec2 restingPlace_{};
+    engine::Vec2 shakenPlace_{};
 };
 
 }  // namespace game

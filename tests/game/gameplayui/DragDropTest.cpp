@@ -99,27 +99,35 @@ TEST_F(DragDropTest, APressOnABeatAlreadyOnTheStageShakesItsButtonInPlace) {
     const std::string placed = FreeBeat(0);
     DragBeatTo(placed, Slots()[0]);
     game::BeatButton& button = Button(placed);
-    engine::RectTransform& icon = *button.icon->gameObject()->transform().rect();
-    const engine::Vec2 iconRest = icon.anchoredPosition;
-    const engine::Vec2 place = button.transform().rect()->anchoredPosition;
+    engine::RectTransform& rect = *button.transform().rect();
+    const engine::Vec2 place = rect.anchoredPosition;
 
     Touch("down", ScreenOf(placed));
     EXPECT_TRUE(button.IsShaking());
     float widest = 0;
     for (int i = 0; i < 30; ++i) {
         Frames(1);
-        widest = std::max(widest, std::fabs(icon.anchoredPosition.x - iconRest.x));
-        EXPECT_FLOAT_EQ(icon.anchoredPosition.y, iconRest.y);
+        widest = std::max(widest, std::fabs(rect.anchoredPosition.x - place.x));
+        EXPECT_FLOAT_EQ(rect.anchoredPosition.y, place.y);
     }
     Touch("up", ScreenOf(placed));
     EXPECT_GT(widest, 4.0f) << "a shake a player can see";
     backend->Advance(0.5);
     EXPECT_FALSE(button.IsShaking());
-    EXPECT_EQ(icon.anchoredPosition, iconRest) << "at rest where it was";
-    EXPECT_EQ(button.transform().rect()->anchoredPosition, place) << "the palette keeps its order";
+    EXPECT_EQ(rect.anchoredPosition, place) << "at rest where the palette put it";
     EXPECT_EQ(Slots()[0]->id, placed);
     EXPECT_TRUE(button.IsOff());
     ExpectNoDrag();
+
+    // Laid out again mid-shake (a new theme's palette), it rests in its new place.
+    Touch("down", ScreenOf(placed));
+    Frames(3);
+    const engine::Vec2 laidOut = place + engine::Vec2{0, -50};
+    rect.anchoredPosition = laidOut;
+    Touch("up", ScreenOf(placed));
+    backend->Advance(0.5);
+    EXPECT_EQ(rect.anchoredPosition, laidOut);
+    rect.anchoredPosition = place;
 
     // A free beat starts a drag and a locked one waits for its video: neither shakes.
     for (const std::string& beat : {FreeBeat(1), LockedBeat()}) {
