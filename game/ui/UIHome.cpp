@@ -154,21 +154,16 @@ void UIHome::HideModesOffByRemote() {
         if (engine::Transform* mode = trContentMode->Find(piece)) mode->gameObject().SetActive(false);
 }
 
-void UIHome::Update() {
-    // A banner may load (or a collapsible one arrive) after the show.
-    AlignFooter();
-}
-
 void UIHome::AlignFooter() {
     if (!rectFooter) return;
     GameMgr* root = Root();
-    AdsMgr* ads = root ? root->adsMgr.get() : nullptr;
     const bool bannerLoaded =
-        ads && (ads->CheckAdsLoaded(AdsNetwork::Applovin, AdsType::Banner, AdditionAdsType::General) ||
-                ads->CheckAdsLoaded(AdsNetwork::Admob, AdsType::CollapBanner, AdditionAdsType::General));
-    const engine::Vec2 place =
-        bannerLoaded ? engine::Vec2{0, def_AnchorPos_Footer.y + kFooterLiftOverBanner} : def_AnchorPos_Footer;
-    if (rectFooter->anchoredPosition != place) rectFooter->anchoredPosition = place;
+        root && root->adsMgr &&
+        root->adsMgr->CheckAdsLoaded(AdsNetwork::Applovin, AdsType::Banner, AdditionAdsType::General);
+    if (bannerLoaded)
+        rectFooter->anchoredPosition = {0, def_AnchorPos_Footer.y + kFooterLiftOverBanner};
+    else
+        rectFooter->anchoredPosition = def_AnchorPos_Footer;
 }
 
 void UIHome::OnClickMode(const std::string& mode) {

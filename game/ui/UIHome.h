@@ -32,7 +32,6 @@ class UIHome : public engine::ComponentT<UIHome, BaseUI> {
 
     void OnCreated() override;
     void OnShown() override;
-    void Update() override;
     void LoadPrefab() override;
     void SetUIEvents() override;
 
