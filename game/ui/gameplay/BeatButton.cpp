@@ -72,7 +72,8 @@ void BeatButton::Shake() {
 engine::Vec2 BeatButton::ShakenPlace() const {
     constexpr double kSwings = 3;  // side-to-side swings over the shake
     const double t = std::min(shake_.Elapsed() / kShakeSeconds, 1.0);
-    const float offset = kShakeUnits * static_cast<float>(std::sin(t * kSwings * 2 * std::numbers::pi) * (1 - t));
+    const float offset =
+        kShakeUnits * static_cast<float>(std::sin(t * kSwings * 2 * std::numbers::pi) * (1 - t));
     return {restingPlace_.x + offset, restingPlace_.y};
 }
 

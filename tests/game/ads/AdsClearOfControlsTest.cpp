@@ -119,7 +119,8 @@ class AdsClearOfControls : public ::testing::Test {
     }
     std::vector<Placed> Heads() const { return Heads(root().gameplayMgr->BasicSlots()); }
     Placed Named(engine::GameObject& under, const char* name) const {
-        engine::Transform* found = VondelFramework::TransformExtension::FindTransformRecursive(&under.transform(), name);
+        engine::Transform* found =
+            VondelFramework::TransformExtension::FindTransformRecursive(&under.transform(), name);
         EXPECT_NE(found, nullptr) << name;
         auto r = found ? engine::ScreenRectOf(found->gameObject()) : std::nullopt;
         return {name, r.value_or(engine::Rect{})};
@@ -130,12 +131,14 @@ class AdsClearOfControls : public ::testing::Test {
     }
     static void ExpectClear(const std::vector<Placed>& controls, const std::vector<Placed>& ads) {
         for (const Placed& c : controls)
-            for (const Placed& ad : ads) EXPECT_FALSE(Overlap(c.rect, ad.rect)) << c.name << " lies under " << ad.name;
+            for (const Placed& ad : ads)
+                EXPECT_FALSE(Overlap(c.rect, ad.rect)) << c.name << " lies under " << ad.name;
     }
     static void ExpectApart(const std::vector<Placed>& items) {
         for (size_t i = 0; i < items.size(); ++i)
             for (size_t j = i + 1; j < items.size(); ++j)
-                EXPECT_FALSE(Overlap(items[i].rect, items[j].rect)) << items[i].name << " overlaps " << items[j].name;
+                EXPECT_FALSE(Overlap(items[i].rect, items[j].rect))
+                    << items[i].name << " overlaps " << items[j].name;
     }
     void ExpectOpenPopupsClear() {
         const std::vector<engine::GameObject*> open = root().popupMgr->OpenPopups();
