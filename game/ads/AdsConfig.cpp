@@ -4,7 +4,7 @@
 #include <cctype>
 #include <functional>
 
-#include "engine/backend/Runtime.h"
+#include "engine/app/Runtime.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "game/core/EnumText.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/backend/Runtime.h"
+#include "engine/app/Runtime.h"
 #include "engine/backend/headless/HeadlessRendering.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/RunSdlWindow.h"

@@ -2,7 +2,7 @@
 
 #include <variant>
 
-#include "engine/backend/Runtime.h"
+#include "engine/app/Runtime.h"
 #include "game/audition/AuditionSnapshot.h"
 #include "game/core/EnumText.h"
 #include "game/core/GameMgr.h"

@@ -1,6 +1,6 @@
 #include "game/services/AnalyticsLogMgr.h"
 
-#include "engine/backend/Runtime.h"
+#include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/core/EnumText.h"

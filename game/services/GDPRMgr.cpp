@@ -1,6 +1,6 @@
 #include "game/services/GDPRMgr.h"
 
-#include "engine/backend/Runtime.h"
+#include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppConfig.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/backend/Runtime.h"
+#include "engine/app/Runtime.h"
 #include "engine/core/Component.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/backend/Runtime.h"
+#include "engine/app/Runtime.h"
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "game/core/GameMgr.h"

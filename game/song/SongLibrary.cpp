@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/backend/Runtime.h"
+#include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileCommit.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/Runtime.h"
+#include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppConfig.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "ServiceHost.h"
-#include "engine/backend/Runtime.h"
+#include "engine/app/Runtime.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/driver/Driver.h"
 #include "engine/resources/Resources.h"
