@@ -6,6 +6,7 @@
 #include "game/audition/AuditionSnapshot.h"
 #include "game/core/EnumText.h"
 #include "game/core/GameMgr.h"
+#include "game/core/GameServices.h"
 #include "game/core/GeneralVariables.h"
 #include "game/data/PrefsMgr.h"
 #include "game/remoteconfig/RemoteConfigMgr.h"
@@ -58,7 +59,9 @@ void AddGameSnapshotSections(engine::Runtime& runtime) {
         GameMgr* root = GameMgr::instance;
         if (!root) return;
         if (root->remoteConfigMgr) s["remote"] = RemoteSnapshot(*root->remoteConfigMgr);
-        AddServicesSnapshot(ServicesView{root->notificationMgr.get(), root->gdprMgr.get(), root->inAppReviewMgr.get()}, s);
+        AddServicesSnapshot(ServicesView{root->notificationMgr.get(), root->gdprMgr.get(), root->inAppReviewMgr.get(),
+                                         root->services().platform.get()},
+                            s);
         if (root->popupMgr) {
             s["panels"] = PanelsSnapshot(*root->popupMgr);
             s["toasts"] = ToastsSnapshot(*root->popupMgr);

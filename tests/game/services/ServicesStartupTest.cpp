@@ -19,7 +19,6 @@
 #include "game/core/GameMgr.h"
 #include "game/core/GeneralVariables.h"
 #include "game/services/GDPRMgr.h"
-#include "game/services/ServiceDialogs.h"
 #include "game/ui/SimplePool.h"
 #include "support/TempDir.h"
 
