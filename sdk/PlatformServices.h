@@ -25,7 +25,7 @@ class World;
 namespace sdk {
 
 class PlatformServices {
-public:
+  public:
     virtual ~PlatformServices() = default;
 
     virtual std::shared_ptr<ConsentService> consent() const = 0;
@@ -48,7 +48,7 @@ public:
 // the services (tests). `playerAnswers`: dialogs wait for the player unless the configuration
 // answers them (a window run); otherwise they are answered at once.
 std::shared_ptr<PlatformServices> CreatePlatformServices(const engine::AppConfig& config,
-                                                         const std::filesystem::path& dataDir, engine::World* world,
-                                                         bool playerAnswers);
+                                                         const std::filesystem::path& dataDir,
+                                                         engine::World* world, bool playerAnswers);
 
 }  // namespace sdk

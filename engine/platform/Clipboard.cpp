@@ -34,6 +34,8 @@ std::string Clipboard::GetText() {
     return SystemClipboard().getText();
 }
 
-void Clipboard::UseSystem(System system) { SystemClipboard() = std::move(system); }
+void Clipboard::UseSystem(System system) {
+    SystemClipboard() = std::move(system);
+}
 
 }  // namespace engine

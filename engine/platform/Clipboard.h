@@ -8,7 +8,7 @@
 namespace engine {
 
 class Clipboard {
-public:
+  public:
     static void SetText(const std::string& text);
     // Empty when the clipboard holds no text.
     static std::string GetText();

@@ -21,7 +21,7 @@ struct GlyphLine {
 };
 
 class FontFace {
-public:
+  public:
     virtual ~FontFace() = default;
 
     // Advance width of the line in pixels; 0 for an empty line or when it cannot be measured.
@@ -34,7 +34,7 @@ public:
 };
 
 class FontLoader {
-public:
+  public:
     virtual ~FontLoader() = default;
 
     // False when the library itself failed to start (then nothing opens).

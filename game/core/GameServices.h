@@ -36,8 +36,9 @@ struct GameServices {
 
     // Every service from `config`, polled on `world`'s frames. `playerAnswers`: the platform's
     // dialogs wait for the player (a window run).
-    static std::shared_ptr<GameServices> Build(const engine::AppConfig& config, const std::filesystem::path& dataDir,
-                                               engine::World* world, bool playerAnswers);
+    static std::shared_ptr<GameServices> Build(const engine::AppConfig& config,
+                                               const std::filesystem::path& dataDir, engine::World* world,
+                                               bool playerAnswers);
 };
 
 }  // namespace game

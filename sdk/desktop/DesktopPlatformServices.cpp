@@ -29,9 +29,15 @@ DesktopPlatformServices::DesktopPlatformServices(std::shared_ptr<DesktopConsentS
 
 DesktopPlatformServices::~DesktopPlatformServices() = default;
 
-std::shared_ptr<ConsentService> DesktopPlatformServices::consent() const { return consent_; }
-std::shared_ptr<ReviewService> DesktopPlatformServices::review() const { return review_; }
-std::shared_ptr<NotificationService> DesktopPlatformServices::notifications() const { return notifications_; }
+std::shared_ptr<ConsentService> DesktopPlatformServices::consent() const {
+    return consent_;
+}
+std::shared_ptr<ReviewService> DesktopPlatformServices::review() const {
+    return review_;
+}
+std::shared_ptr<NotificationService> DesktopPlatformServices::notifications() const {
+    return notifications_;
+}
 
 void DesktopPlatformServices::ShowDialogsOn(engine::GameObject& host, engine::Transform* layer) {
     auto* dialogs = host.AddComponent<DesktopDialogs>();
@@ -64,17 +70,19 @@ void DesktopPlatformServices::DescribeReviewDialogs(nlohmann::json& review) cons
 }
 
 std::shared_ptr<PlatformServices> CreatePlatformServices(const engine::AppConfig& config,
-                                                         const std::filesystem::path& dataDir, engine::World* world,
-                                                         bool playerAnswers) {
+                                                         const std::filesystem::path& dataDir,
+                                                         engine::World* world, bool playerAnswers) {
     // Made and installed in this order, so that their polls run in it each frame.
-    auto consent = std::make_shared<DesktopConsentService>(ConsentSettingsFrom(config, dataDir, playerAnswers));
+    auto consent =
+        std::make_shared<DesktopConsentService>(ConsentSettingsFrom(config, dataDir, playerAnswers));
     if (world) consent->InstallOn(*world);
-    auto notifications =
-        std::make_shared<DesktopNotificationService>(NotificationSettingsFrom(config, dataDir, playerAnswers));
+    auto notifications = std::make_shared<DesktopNotificationService>(
+        NotificationSettingsFrom(config, dataDir, playerAnswers));
     if (world) notifications->InstallOn(*world);
     auto review = std::make_shared<DesktopReviewService>(ReviewSettingsFrom(config, playerAnswers));
     if (world) review->InstallOn(*world);
-    return std::make_shared<DesktopPlatformServices>(std::move(consent), std::move(review), std::move(notifications));
+    return std::make_shared<DesktopPlatformServices>(std::move(consent), std::move(review),
+                                                     std::move(notifications));
 }
 
 }  // namespace sdk

@@ -16,7 +16,7 @@ class DesktopNotificationService;
 class DesktopReviewService;
 
 class DesktopPlatformServices final : public PlatformServices {
-public:
+  public:
     DesktopPlatformServices(std::shared_ptr<DesktopConsentService> consent,
                             std::shared_ptr<DesktopReviewService> review,
                             std::shared_ptr<DesktopNotificationService> notifications);
@@ -35,7 +35,7 @@ public:
     // The panels drawn by ShowDialogsOn; null before it and once they are destroyed.
     DesktopDialogs* dialogs() const;
 
-private:
+  private:
     std::shared_ptr<DesktopConsentService> consent_;
     std::shared_ptr<DesktopReviewService> review_;
     std::shared_ptr<DesktopNotificationService> notifications_;

@@ -5,7 +5,7 @@
 namespace engine {
 
 class SdlSystemServices {
-public:
+  public:
     SdlSystemServices();
     ~SdlSystemServices();
     SdlSystemServices(const SdlSystemServices&) = delete;

@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 class TtfFace final : public FontFace {
-public:
+  public:
     explicit TtfFace(TTF_Font* font) : font_(font) {}
     ~TtfFace() override { TTF_CloseFont(font_); }
     TtfFace(const TtfFace&) = delete;
@@ -31,7 +31,7 @@ public:
         return out;
     }
 
-private:
+  private:
     // The alpha of the rendered line, read through RGBA32 whatever format the library chose.
     static void CopyCoverage(SDL_Surface* line, GlyphLine& out) {
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_RGBA32, 0);
@@ -39,8 +39,10 @@ private:
         if (SDL_LockSurface(rgba) == 0) {
             out.coverage.resize(static_cast<size_t>(rgba->w) * rgba->h);
             for (int y = 0; y < rgba->h; ++y) {
-                const auto* src = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-                for (int x = 0; x < rgba->w; ++x) out.coverage[static_cast<size_t>(y) * rgba->w + x] = src[x * 4 + 3];
+                const auto* src =
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+                for (int x = 0; x < rgba->w; ++x)
+                    out.coverage[static_cast<size_t>(y) * rgba->w + x] = src[x * 4 + 3];
             }
             SDL_UnlockSurface(rgba);
         }
@@ -72,6 +74,8 @@ std::unique_ptr<FontFace> TtfFontLoader::Open(const std::string& path, int pixel
     return std::make_unique<TtfFace>(font);
 }
 
-std::unique_ptr<FontLoader> MakeSystemFontLoader() { return std::make_unique<TtfFontLoader>(); }
+std::unique_ptr<FontLoader> MakeSystemFontLoader() {
+    return std::make_unique<TtfFontLoader>();
+}
 
 }  // namespace engine

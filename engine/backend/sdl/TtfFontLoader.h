@@ -7,16 +7,17 @@
 namespace engine {
 
 class TtfFontLoader final : public FontLoader {
-public:
+  public:
     TtfFontLoader();
     ~TtfFontLoader() override;
     TtfFontLoader(const TtfFontLoader&) = delete;
     TtfFontLoader& operator=(const TtfFontLoader&) = delete;
 
     bool ready() const override { return ready_; }
-    std::unique_ptr<FontFace> Open(const std::string& path, int pixelSize, int outline, std::string& error) override;
+    std::unique_ptr<FontFace> Open(const std::string& path, int pixelSize, int outline,
+                                   std::string& error) override;
 
-private:
+  private:
     bool ready_ = false;
 };
 
