@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a file includes a layer above its own: engine/ never includes game/ or sdk/, sdk/ never
-# includes game/. SDL headers are included only by the SDL backend (engine/backend/sdl), and the
-# game reaches the desktop services through their interfaces, never their sdk/*/Desktop* classes.
-# Prints each wrong include as file:line.
+# includes game/; the same for their tests and the shared test helpers. SDL headers are included only
+# by the SDL backend (engine/backend/sdl), and the game reaches the desktop services through their
+# interfaces, never their sdk/*/Desktop* classes. Prints each wrong include as file:line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,6 +29,10 @@ check() {  # check <folder> <forbidden include prefix>...
 }
 check engine game sdk
 check sdk game
+# The tests follow the same rules, so each layer's test binary links that layer and those below only.
+check tests/engine game sdk
+check tests/sdk game
+check tests/support game sdk
 report "SDL is included only under engine/backend/sdl/" \
     "$(includes "SDL" engine sdk game tools | grep -v '^engine/backend/sdl/')"
 report "game/ must not include the desktop service classes of sdk/" \

@@ -14,9 +14,9 @@
 #include "engine/platform/Application.h"
 #include "game/core/GameServices.h"
 #include "game/remoteconfig/RemoteSnapshot.h"
-#include "game/sdk/LoopbackHttpServer.h"
-#include "game/sdk/Pump.h"
-#include "game/sdk/TestFolder.h"
+#include "support/LoopbackHttpServer.h"
+#include "sdk/Pump.h"
+#include "support/TempFolder.h"
 #include "sdk/remoteconfig/RemoteConfigFactory.h"
 #include "sdk/remoteconfig/RemoteConfigStore.h"
 
@@ -49,7 +49,7 @@ protected:
     }
 
     LoopbackHttpServer server_;
-    sdk_test::TestFolder folder_;
+    testing_support::TempFolder folder_;
     engine::World world_;
 };
 
@@ -332,7 +332,7 @@ protected:
     }
 
     LoopbackHttpServer server_;
-    sdk_test::TestFolder folder_;
+    testing_support::TempFolder folder_;
 };
 
 TEST_F(RemoteConfigMgrRuntimeTest, ActivatedValuesAreInForceFromTheStartOfALaterRunWithoutNetwork) {
