@@ -57,7 +57,7 @@ void GameLauncher::AttachHeadless(engine::HeadlessBackend&) {
 
 void GameLauncher::AttachDriver(engine::Driver& driver) {
     if (headlessRendering_) headlessRendering_->Install(runtime_, &driver);
-    sdk::AddAdsDriverCommands(driver);  // {"cmd":"ads","network":...,"set":{...}}
+    sdk::AddAdsDriverCommands(driver, RootAds);  // {"cmd":"ads","network":...,"set":{...}}
     // {"cmd":"notifications"|"consent"|"review","set":{...}}
     services_->platform->AddDriverCommands(driver);
 }

@@ -18,6 +18,7 @@
 #include "game/ui/PopupMgr.h"
 #include "game/ui/gameplay/PaletteSnapshot.h"
 #include "sdk/ads/AdsDriverCommands.h"
+#include "sdk/ads/SimulatedAds.h"
 #include "sdk/analytics/AnalyticsServices.h"
 
 namespace game {
@@ -47,10 +48,19 @@ nlohmann::json PrefsSnapshot(const engine::SettingsStore& store) {
 
 }  // namespace
 
+sdk::SimulatedAds* RootAds() {
+    GameMgr* root = GameMgr::instance;
+    return root && root->adsMgr ? sdk::SimulatedAds::Current() : nullptr;
+}
+
 void AddGameSnapshotSections(engine::Runtime& runtime) {
-    // "ads" (both networks' journal), "analytics" and "attribution" (what was sent since start).
-    sdk::AddAdsSnapshotSection(runtime);
-    sdk::AddAnalyticsSnapshotSections(runtime);
+    // "ads" (both networks' journal), "analytics" and "attribution" (what was sent since start),
+    // once the root has taken the services the launcher built.
+    sdk::AddAdsSnapshotSection(runtime, RootAds);
+    sdk::AddAnalyticsSnapshotSections(runtime, [] {
+        GameMgr* root = GameMgr::instance;
+        return root ? root->analyticsServices.get() : nullptr;
+    });
     runtime.AddSnapshotSection([&runtime](nlohmann::json& s) {
         s["vars"] = VarsSnapshot();
         s["prefs"] = PrefsSnapshot(runtime.settings());
