@@ -1,7 +1,7 @@
 // DesktopDialogs: draws the desktop consent and review dialogs as small panels on a canvas layer
-// while they are open, and hides them once answered (on a phone, the system draws these). The panels' buttons give the player's answer
-// ("bt_accept", "bt_decline"); the configured answers of the services still apply where no player
-// answers (headless runs, the driver).
+// while they are open, and hides them once answered (on a phone, the system draws these). The
+// panels' buttons give the player's answer ("bt_accept", "bt_decline"); the configured answers of
+// the services still apply where no player answers (headless runs, the driver).
 //
 // Panels: "PopupConsent" and "PopupReview", each with "txt_title", "txt_content", "bt_accept" and
 // "bt_decline", built on first use under `layer`.
