@@ -13,6 +13,7 @@
 #include "engine/backend/sdl/FramePacer.h"
 #include "engine/backend/sdl/SdlGpuDevice.h"
 #include "engine/backend/sdl/SdlInputMapper.h"
+#include "engine/backend/sdl/SdlTextInput.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -157,6 +158,7 @@ int RunSdlWindow(Runtime& runtime, DrawSceneFn drawScene, ClearColorFn clearColo
         return again ? std::move(again->rgba) : std::vector<uint8_t>{};
     });
     SdlInputMapper mapper(options.frameWidth, options.frameHeight);
+    SdlTextInput textInput;
     auto drawer = std::make_shared<FrameDrawer>(
         FrameDrawer{device, *window, std::move(drawScene), std::move(clearColor), {}, {}, 0, -1e9, Color::Black(), false});
     runtime.world().AddSystem(FrameStage::Render, [weak = std::weak_ptr<FrameDrawer>(drawer)](World&) {
@@ -181,6 +183,7 @@ int RunSdlWindow(Runtime& runtime, DrawSceneFn drawScene, ClearColorFn clearColo
         mapper.SetFrameTicks(SDL_GetTicks());
         if (ApplySignals(runtime, *window, mapper, foreground)) drawer->still.Invalidate();
         if (runtime.quitRequested()) break;
+        textInput.Follow(runtime.world().input().textEntryWanted());
 
         drawer->drawn = false;
         drawer->now = now;
