@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -18,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/StillFrame.h"
 #include "engine/resources/Resources.h"
 
@@ -48,7 +50,8 @@ constexpr double kStillRefreshSeconds = 1.0;
 
 // Draws in the frame's render stage. The World keeps its systems for good, so the stage holds only
 // a weak reference: once the window is gone it draws nothing. A frame that draws exactly what the
-// last one drew is neither drawn nor presented again.
+// last one drew is neither drawn nor presented again; one that differs only in places draws only
+// those places again over the kept frame.
 struct FrameDrawer {
     SdlGpuDevice& device;
     SdlWindow& window;
@@ -69,8 +72,11 @@ struct FrameDrawer {
         const Color clear = clearColor ? clearColor() : Color::Black();
         if (clear != lastClear) still.Invalidate();
         lastClear = clear;
+        std::optional<std::vector<Rect>> damaged;
+        if (const DrawList* before = still.previous()) damaged = DamagedAreas(*before, list, w, h);
         if (still.Same(list) && now - lastPresent < kStillRefreshSeconds) return;
-        device.BeginFrame(w, h, clear);
+        const bool partial = damaged && !damaged->empty() && device.BeginPartialFrame(w, h, clear, *damaged);
+        if (!partial) device.BeginFrame(w, h, clear);
         device.Submit(list);
         device.EndFrame();
         drawn = true;
@@ -148,6 +154,10 @@ int RunSdlWindow(Runtime& runtime, DrawSceneFn drawScene, ClearColorFn clearColo
 
     SetWindowIcon(*window, runtime.config().GetString("app.icon"));
     SdlGpuDevice device(window->renderer());
+    device.textures().SetPixelReloader([](const Texture& texture) {
+        std::shared_ptr<Texture> again = Resources::Instance().DecodeTextureAgain(texture.name);
+        return again ? std::move(again->rgba) : std::vector<uint8_t>{};
+    });
     SdlInputMapper mapper(options.frameWidth, options.frameHeight);
     SdlTextInput textInput;
     auto drawer = std::make_shared<FrameDrawer>(
