@@ -100,7 +100,7 @@ def one_run(pos, n):
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
     env.pop("SDL_VIDEODRIVER", None)
     started = time.monotonic()
-    game = subprocess.Popen([GAME, "--data-dir", data], env=env, stderr=subprocess.PIPE, text=True)
+    game = subprocess.Popen([GAME, "--data-dir", data, "--verbose"], env=env, stderr=subprocess.PIPE, text=True)
     home = {}
 
     def read_log():  # the home screen is shown in the frame that logs the end of start-up

@@ -75,6 +75,10 @@ SpriteAnimState ReadState(const ContentNode& node, std::set<std::string>& names,
     if (state.name.empty()) nameNode.Fail("a state needs a name");
     if (!names.insert(state.name).second) nameNode.Fail("duplicate state '" + state.name + "'");
     state.loop = node.BoolOr("loop", true);
+    if (auto rate = node.Find("frameRate")) {
+        state.frameRate = rate->Float();
+        if (!(state.frameRate >= 0)) rate->Fail("frameRate must not be negative");
+    }
 
     float lastTime = 0;
     for (const ContentNode& key : node.Require("keys").Elements()) {
@@ -114,6 +118,12 @@ float SpriteAnimState::LocalTime(float time) const {
     if (!(time > 0)) return 0;
     if (loop && length > 0) return std::fmod(time, length);
     return std::min(time, length);
+}
+
+float SpriteAnimState::SampleTime(float time) const {
+    if (!(frameRate > 0)) return time;
+    // The small bias keeps a time that lands on a step (in float) on that step.
+    return std::floor(time * frameRate + 1e-3f) / frameRate;
 }
 
 SpriteAnimPose SpriteAnimState::Evaluate(float t) const {

@@ -6,6 +6,7 @@
 //     {"name": "idle",
 //      "length": 1.0,                        seconds; default the last key's time
 //      "loop": true,                         default true; a state that does not loop holds its end
+//      "frameRate": 15,                      optional; poses per second, each held until the next
 //      "keys": [
 //        {"time": 0, "sprite": "Chars/cat_0", "position": [0, 0], "scale": [1, 1],
 //         "rotation": 0, "color": "#ffffffff"},
@@ -19,7 +20,9 @@
 // colour tints the sprite. Numbers blend linearly to the next key of their track unless the key
 // says "interpolation": "stepped"; sprites always step. Before a track's first key its first value
 // holds. A state drives only the properties it keys. Sprites are sprite paths or "sheet,name";
-// colours are "#RRGGBB", "#RRGGBBAA" or [r, g, b, a].
+// colours are "#RRGGBB", "#RRGGBBAA" or [r, g, b, a]. Without "frameRate" the pose is fresh every
+// frame; with it the state moves in steps, like drawn animation, and frames between two steps show
+// the same picture (a window need not draw them again).
 #pragma once
 
 #include <functional>
@@ -47,6 +50,7 @@ struct SpriteAnimState {
     std::string name;
     float length = 0;
     bool loop = true;
+    float frameRate = 0;  // poses per second; 0: every frame
     std::vector<Keyframe<SpritePtr>> sprites;
     std::vector<Keyframe<Vec2>> positions;
     std::vector<Keyframe<Vec2>> scales;
@@ -55,6 +59,8 @@ struct SpriteAnimState {
 
     // Time in the state's own clock: wrapped when looping, held at the end otherwise.
     float LocalTime(float time) const;
+    // The time whose pose shows at `time` since the state started: the last step at its frame rate.
+    float SampleTime(float time) const;
     SpriteAnimPose Evaluate(float localTime) const;
 };
 

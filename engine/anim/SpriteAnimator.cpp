@@ -79,7 +79,7 @@ void SpriteAnimator::Update() {
 }
 
 void SpriteAnimator::Apply() {
-    const SpriteAnimPose pose = current_->Evaluate(current_->LocalTime(time_));
+    const SpriteAnimPose pose = current_->Evaluate(current_->LocalTime(current_->SampleTime(time_)));
     Transform& t = transform();
     if (pose.position) t.SetLocalPosition({pose.position->x, pose.position->y, t.localPosition().z});
     if (pose.scale) t.SetLocalScale(*pose.scale);

@@ -16,6 +16,8 @@ class StillFrame {
     bool Same(const DrawList& list);
     // The next frame counts as changed (the window was exposed, resized, or lost its contents).
     void Invalidate() { valid_ = false; }
+    // The list given last time, while it still stands for what is shown; null after Invalidate.
+    const DrawList* previous() const { return valid_ ? &last_ : nullptr; }
 
   private:
     static std::vector<uint32_t> Revisions(const DrawList& list);

@@ -19,6 +19,9 @@ struct Texture {
     // Bumped whenever `rgba` changes, so backend copies know to refresh.
     uint32_t revision = 0;
     std::shared_ptr<void> backendHandle;
+    // The pixels were decoded from the packaged image `name`: a backend that keeps its own copy may
+    // drop `rgba` and decode the image again when it needs the pixels once more.
+    bool reloadable = false;
 
     const uint8_t* Pixel(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
 

@@ -175,8 +175,16 @@ std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
             if (!tex) log::Warning("RESOURCES: '" + file->string() + "' is not an image: " + error);
         }
     }
+    if (tex) tex->reloadable = true;
     textures_[path] = tex;
     return tex;
+}
+
+std::shared_ptr<Texture> Resources::DecodeTextureAgain(const std::string& path) const {
+    auto file = Resolve(path, {".png", ".jpg"});
+    if (!file) return nullptr;
+    auto bytes = ReadFile(*file);
+    return bytes ? DecodeImage(*bytes, path) : nullptr;
 }
 
 std::vector<SpritePtr> Resources::LoadSheetLocked(const std::string& path) {

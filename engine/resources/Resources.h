@@ -57,6 +57,9 @@ public:
     // A sprite of a sheet by exact name; null when absent.
     SpritePtr LoadSubSprite(const std::string& sheetPath, const std::string& name);
     std::shared_ptr<Texture> LoadTexture(const std::string& path);
+    // The image at `path` decoded afresh, past the cache (for a texture whose pixels were dropped);
+    // null when missing or not an image.
+    std::shared_ptr<Texture> DecodeTextureAgain(const std::string& path) const;
 
     // Material JSON: {"shader": "Grayscale", "color": [...], "floats": {"_FillPhase": 0}}.
     MaterialPtr LoadMaterial(const std::string& path);

@@ -13,6 +13,9 @@ using nlohmann::ordered_json;
 
 constexpr int kBackdropWidth = 512;
 constexpr int kBackdropHeight = 320;
+// The bob moves in steps, like drawn animation: a window draws the home screen at this rate, not
+// at its frame rate, while the theme pictures dance.
+constexpr int kBobFrameRate = 15;
 
 // Where each singer stands, as anchors in the picture: the middle one in front and taller.
 struct Placement {
@@ -34,7 +37,12 @@ ordered_json BobController(int k, double beat) {
     keys.push_back(key(offset + beat * 1.75, 0.98, 1.03, 0));
     keys.push_back(key(beat * 2 + offset, 1, 1, 0));
     return {{"default", "Bob"},
-            {"states", {{{"name", "Bob"}, {"length", beat * 2 + offset}, {"loop", true}, {"keys", keys}}}}};
+            {"states",
+             {{{"name", "Bob"},
+               {"length", beat * 2 + offset},
+               {"loop", true},
+               {"frameRate", kBobFrameRate},
+               {"keys", keys}}}}};
 }
 
 ordered_json SingerObject(const std::string& folder, int k, const Placement& p) {

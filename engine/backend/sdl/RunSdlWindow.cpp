@@ -5,18 +5,21 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
-#include "engine/backend/Runtime.h"
+#include "engine/app/Runtime.h"
 #include "engine/backend/sdl/FramePacer.h"
 #include "engine/backend/sdl/SdlGpuDevice.h"
 #include "engine/backend/sdl/SdlInputMapper.h"
+#include "engine/backend/sdl/SdlSystemServices.h"
 #include "engine/backend/sdl/SdlTextInput.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/StillFrame.h"
 #include "engine/resources/Resources.h"
 
@@ -47,7 +50,8 @@ constexpr double kStillRefreshSeconds = 1.0;
 
 // Draws in the frame's render stage. The World keeps its systems for good, so the stage holds only
 // a weak reference: once the window is gone it draws nothing. A frame that draws exactly what the
-// last one drew is neither drawn nor presented again.
+// last one drew is neither drawn nor presented again; one that differs only in places draws only
+// those places again over the kept frame.
 struct FrameDrawer {
     SdlGpuDevice& device;
     SdlWindow& window;
@@ -68,8 +72,11 @@ struct FrameDrawer {
         const Color clear = clearColor ? clearColor() : Color::Black();
         if (clear != lastClear) still.Invalidate();
         lastClear = clear;
+        std::optional<std::vector<Rect>> damaged;
+        if (const DrawList* before = still.previous()) damaged = DamagedAreas(*before, list, w, h);
         if (still.Same(list) && now - lastPresent < kStillRefreshSeconds) return;
-        device.BeginFrame(w, h, clear);
+        const bool partial = damaged && !damaged->empty() && device.BeginPartialFrame(w, h, clear, *damaged);
+        if (!partial) device.BeginFrame(w, h, clear);
         device.Submit(list);
         device.EndFrame();
         drawn = true;
@@ -147,6 +154,10 @@ int RunSdlWindow(Runtime& runtime, DrawSceneFn drawScene, ClearColorFn clearColo
 
     SetWindowIcon(*window, runtime.config().GetString("app.icon"));
     SdlGpuDevice device(window->renderer());
+    device.textures().SetPixelReloader([](const Texture& texture) {
+        std::shared_ptr<Texture> again = Resources::Instance().DecodeTextureAgain(texture.name);
+        return again ? std::move(again->rgba) : std::vector<uint8_t>{};
+    });
     SdlInputMapper mapper(options.frameWidth, options.frameHeight);
     SdlTextInput textInput;
     auto drawer = std::make_shared<FrameDrawer>(
@@ -154,8 +165,7 @@ int RunSdlWindow(Runtime& runtime, DrawSceneFn drawScene, ClearColorFn clearColo
     runtime.world().AddSystem(FrameStage::Render, [weak = std::weak_ptr<FrameDrawer>(drawer)](World&) {
         if (auto d = weak.lock()) d->Draw();
     });
-    ApplicationState& app = Application::Instance();
-    app.SetSystemUrlOpening(true);
+    const SdlSystemServices system;
 
     const WallClock clock;
     FramePacer pacer;
@@ -193,7 +203,6 @@ int RunSdlWindow(Runtime& runtime, DrawSceneFn drawScene, ClearColorFn clearColo
                   "WINDOW: closed after %ld frames in %.1f s (%.1f per second), %ld presented", frames,
                   seconds, seconds > 0 ? frames / seconds : 0.0, presents);
     log::Notice(summary);
-    app.SetSystemUrlOpening(false);
     return 0;
 }
 

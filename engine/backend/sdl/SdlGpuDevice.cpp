@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/FrameDamage.h"
+
 namespace engine {
 namespace {
 
@@ -41,7 +43,13 @@ bool AllTintsGray(const DrawList& list, const DrawCommand& command) {
 
 SdlGpuDevice::SdlGpuDevice(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {}
 
-void SdlGpuDevice::BeginFrame(int width, int height, Color clear) {
+SdlGpuDevice::~SdlGpuDevice() {
+    if (target_) SDL_DestroyTexture(target_);
+}
+
+bool SdlGpuDevice::PrepareTarget(int width, int height) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (std::max(width, 1) != width_ || std::max(height, 1) != height_) targetValid_ = false;
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
     int lw = 0, lh = 0;
@@ -50,38 +58,115 @@ void SdlGpuDevice::BeginFrame(int width, int height, Color clear) {
     float sx = 1, sy = 1;
     SDL_RenderGetScale(renderer_, &sx, &sy);
     scaled_ = sx != 1.0f || sy != 1.0f;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    // Clearing covers the whole output, letterbox bars included; the frame's colour is only its own.
+    textures_.SetOutputScale(std::min(sx, sy));
+    if (!SDL_RenderTargetSupported(renderer_)) return false;
+
+    const int tw = std::max(1, static_cast<int>(std::lround(width_ * sx)));
+    const int th = std::max(1, static_cast<int>(std::lround(height_ * sy)));
+    if (!target_ || tw != targetWidth_ || th != targetHeight_) {
+        if (target_) SDL_DestroyTexture(target_);
+        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, tw, th);
+        targetWidth_ = tw;
+        targetHeight_ = th;
+        targetValid_ = false;
+        if (!target_) return false;
+        SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);
+    }
+    if (SDL_SetRenderTarget(renderer_, target_) != 0) return false;
+    // A texture target has no logical size: the same mapping, as a scale.
+    SDL_RenderSetScale(renderer_, static_cast<float>(tw) / width_, static_cast<float>(th) / height_);
+    return true;
+}
+
+// The frame's colour over the whole frame, or over one area of it; letterbox bars are the copy's.
+void SdlGpuDevice::FillFrame(Color clear, const std::optional<Rect>& area) {
+    if (!ApplyClip(area)) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     const SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     const SDL_Rect all{0, 0, width_, height_};
     SDL_RenderFillRect(renderer_, &all);
 }
 
+void SdlGpuDevice::BeginFrame(int width, int height, Color clear) {
+    areas_.clear();
+    onTarget_ = PrepareTarget(width, height);
+    if (!onTarget_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        // Clearing covers the whole output, letterbox bars included; the frame's colour is only its own.
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    FillFrame(clear, std::nullopt);
+    targetValid_ = onTarget_;
+}
+
+bool SdlGpuDevice::BeginPartialFrame(int width, int height, Color clear, const std::vector<Rect>& areas) {
+    onTarget_ = PrepareTarget(width, height);
+    if (!onTarget_ || !targetValid_ || areas.empty()) {
+        areas_.clear();
+        return false;
+    }
+    areas_ = areas;
+    for (const Rect& area : areas_) FillFrame(clear, area);
+    return true;
+}
+
 void SdlGpuDevice::Submit(const DrawList& list) {
+    if (!areas_.empty()) {
+        SubmitAreas(list);
+        return;
+    }
     for (const engine::DrawCommand& command : list.commands()) {
         if (command.indexCount < 3 || !IndicesInRange(list, command)) continue;
-        if (!ApplyClip(command)) continue;
+        if (!ApplyClip(command.clip)) continue;
         Play(list, command);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+// Each damaged area in turn, with every command that reaches into it drawn inside it alone.
+void SdlGpuDevice::SubmitAreas(const DrawList& list) {
+    std::vector<Rect> bounds;
+    bounds.reserve(list.commands().size());
+    for (const engine::DrawCommand& command : list.commands()) bounds.push_back(CommandBounds(list, command));
+    for (const Rect& area : areas_) {
+        for (size_t i = 0; i < list.commands().size(); ++i) {
+            const engine::DrawCommand& command = list.commands()[i];
+            if (command.indexCount < 3 || !bounds[i].Overlaps(area) || !IndicesInRange(list, command))
+                continue;
+            const Rect clip = command.clip ? Rect::Intersect(*command.clip, area) : area;
+            if (!ApplyClip(clip)) continue;
+            Play(list, command);
+        }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlGpuDevice::EndFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (onTarget_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    }
+    areas_.clear();
+    onTarget_ = false;
     textures_.Sweep();
 }
 
 // Same pixel ownership as the software renderer: a pixel is inside when its centre is.
-bool SdlGpuDevice::ApplyClip(const engine::DrawCommand& command) {
-    if (!command.clip) {
+bool SdlGpuDevice::ApplyClip(const std::optional<Rect>& clip) {
+    if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return true;
     }
-    const Rect& c = *command.clip;
+    const Rect& c = *clip;
     const double top = height_ - (static_cast<double>(c.y) + c.h),
                  bottom = height_ - static_cast<double>(c.y);
     const int x0 = std::max(0, static_cast<int>(std::ceil(c.x - 0.5)));

@@ -41,14 +41,21 @@ void SdlTextureCache::Sweep() {
     }
 }
 
+void SdlTextureCache::SetOutputScale(float scale) {
+    half_ = scale > 0 && scale <= 0.5f;
+}
+
 void SdlTextureCache::Refresh(Entry& entry, const Texture& texture) {
     Release(entry);
     entry.revision = texture.revision;
+    entry.half = half_;
+    entry.unavailable = {};
     entry.failed = false;
     const bool fits =
         (maxWidth_ <= 0 || texture.width <= maxWidth_) && (maxHeight_ <= 0 || texture.height <= maxHeight_);
     const bool complete = texture.width > 0 && texture.height > 0 &&
-                          texture.rgba.size() >= static_cast<size_t>(texture.width) * texture.height * 4;
+                          (texture.rgba.size() >= static_cast<size_t>(texture.width) * texture.height * 4 ||
+                           (texture.rgba.empty() && Reloads(texture)));
     if (!fits || !complete) {
         entry.failed = true;
         log::Warning("RENDER: texture \"" + texture.name + "\" (" + std::to_string(texture.width) + "x" +
@@ -59,16 +66,35 @@ void SdlTextureCache::Refresh(Entry& entry, const Texture& texture) {
     }
 }
 
+std::vector<uint8_t> SdlTextureCache::SourcePixels(const Texture& texture) const {
+    const size_t size = static_cast<size_t>(texture.width) * texture.height * 4;
+    if (texture.rgba.size() >= size)
+        return std::vector<uint8_t>(texture.rgba.begin(),
+                                    texture.rgba.begin() + static_cast<ptrdiff_t>(size));
+    std::vector<uint8_t> pixels = Reloads(texture) ? reloader_(texture) : std::vector<uint8_t>{};
+    if (pixels.size() != size) pixels.clear();
+    return pixels;
+}
+
 SDL_Texture* SdlTextureCache::Upload(Entry& entry, const Texture& texture, TextureVariant variant) {
-    std::vector<uint8_t> pixels(
-        texture.rgba.begin(),
-        texture.rgba.begin() + static_cast<ptrdiff_t>(texture.width) * texture.height * 4);
+    std::vector<uint8_t> pixels = SourcePixels(texture);
+    if (pixels.empty()) {  // the copies already made still draw
+        log::Warning("RENDER: the pixels of texture \"" + texture.name + "\" could not be decoded again");
+        entry.unavailable[static_cast<size_t>(variant)] = true;
+        return nullptr;
+    }
     BleedTransparentTexels(pixels, texture.width, texture.height);
+    int width = texture.width, height = texture.height;
+    if (entry.half) {
+        pixels = HalveTexels(pixels, width, height);
+        width = HalvedSize(width);
+        height = HalvedSize(height);
+    }
     if (variant != TextureVariant::Base) pixels = MakeVariant(pixels, variant);
 
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                       texture.width, texture.height);
-    if (!t || SDL_UpdateTexture(t, nullptr, pixels.data(), texture.width * 4) != 0) {
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!t || SDL_UpdateTexture(t, nullptr, pixels.data(), width * 4) != 0) {
         log::Warning("RENDER: could not upload texture \"" + texture.name + "\": " + SDL_GetError());
         if (t) SDL_DestroyTexture(t);
         entry.failed = true;
@@ -76,6 +102,9 @@ SDL_Texture* SdlTextureCache::Upload(Entry& entry, const Texture& texture, Textu
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     ++uploads_;
+    // A packaged image is the cache's alone to read once drawn (Texture::reloadable): the CPU copy goes.
+    if (Reloads(texture) && !texture.rgba.empty())
+        std::vector<uint8_t>().swap(const_cast<Texture&>(texture).rgba);
     return t;
 }
 
@@ -87,13 +116,14 @@ SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<const Texture>& texture,
     if (inserted) {
         entry.source = texture;
         Refresh(entry, *texture);
-    } else if (entry.revision != texture->revision) {
+    } else if (entry.revision != texture->revision || entry.half != half_) {
         Refresh(entry, *texture);
     }
     if (entry.failed) return nullptr;
 
     const size_t slot = static_cast<size_t>(variant);
     SDL_Texture*& t = entry.variants[slot];
+    if (!t && entry.unavailable[slot]) return nullptr;
     if (!t) {
         t = Upload(entry, *texture, variant);
         if (!t) return nullptr;

@@ -98,6 +98,26 @@ TEST_F(SpriteAnimatorTest, PlayStartsAStateFromItsStartAndAStateThatDoesNotLoopH
     EXPECT_FALSE(cat->finished());
 }
 
+// At its own frame rate a state holds each pose until the next step, so the frames between two
+// steps draw the same picture; the steps keep the state's clock, whatever the frame times.
+TEST_F(SpriteAnimatorTest, AStateWithAFrameRateMovesInStepsOnItsOwnClock) {
+    WriteText("Anim/stepped.json", R"({"states": [{"name": "slide", "length": 2, "frameRate": 4, "keys": [
+      {"time": 0, "position": [0, 0]}, {"time": 2, "position": [8, 0]}]}]})");
+    SpriteAnimator* slider = AddCat("Anim/stepped");
+    struct Step {
+        double dt;
+        float x;  // 4 units a second, shown at the last quarter second
+    };
+    const Step steps[] = {{0.1, 0}, {0.1, 0}, {0.1, 1}, {0.15, 1}, {0.05, 2}, {0.7, 4}, {1.05, 1}};
+    double time = 0;
+    for (const Step& s : steps) {
+        world.Step(s.dt);
+        time += s.dt;
+        EXPECT_EQ(slider->currentState(), "slide");
+        EXPECT_NEAR(renderer->transform().localPosition().x, s.x, 1e-4f) << "at " << time;
+    }
+}
+
 TEST_F(SpriteAnimatorTest, AnUnknownStateIsLoggedAndTheCurrentOneGoesOn) {
     SpriteAnimator* cat = AddCat();
     world.Step(0.25);
@@ -127,6 +147,8 @@ TEST_F(SpriteAnimatorTest, FaultyControllersAreRefusedNamingTheFileAndPlace) {
         {R"({"states": [{"name": "a", "keys": []}, {"name": "a", "keys": []}]})",
          "Anim/bad.json: at /states/1/name: duplicate state 'a'"},
         {R"({"states": []})", "Anim/bad.json: at /states: a controller needs at least one state"},
+        {R"({"states": [{"name": "a", "frameRate": -2, "keys": []}]})",
+         "Anim/bad.json: at /states/0/frameRate: frameRate must not be negative"},
         {nullptr, "animator controller 'Anim/bad' not found"},
     };
     for (const Case& c : cases) {

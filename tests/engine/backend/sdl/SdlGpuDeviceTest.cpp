@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "engine/backend/sdl/EffectTextures.h"
 #include "engine/backend/sdl/SdlGpuDevice.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/RenderTestSupport.h"
 #include "engine/render/SoftwareRenderer.h"
 
@@ -233,6 +236,106 @@ TEST(SdlGpuDevice, ATextureWithoutItsPixelsIsSkippedWithALogLine) {
     EXPECT_TRUE(capture.Contains("RENDER: texture \"Broken/tex\""));
     Play(gpu, list, 16, 16, Color::Black());
     EXPECT_EQ(gpu.textures().uploads(), 0u);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Drawing only the damaged areas over the kept frame gives the frame a whole redraw gives.
+TEST(SdlGpuDevice, APartialFrameOverTheKeptFrameEqualsAWholeFrame) {
+    auto red = test::SolidTexture(4, 4, {255, 0, 0, 255});
+    auto green = test::SolidTexture(4, 4, {0, 255, 0, 160});
+    auto scene = [&](float x) {
+        DrawList list;
+        list.AddSolidRect({0, 0, 64, 64}, Color::FromRGBA(0x203040ff));
+        const Sprite r = test::WholeSprite(red), g = test::WholeSprite(green);
+        list.AddImage({4, 4, 20, 20}, &r, Color::White());
+        list.AddImage({x, 30, 16, 16}, &g, Color::White());  // the one that moves, over the red one at first
+        list.AddImage({40, 40, 20, 20}, &r, Color::White(), DrawEffect::Grayscale());
+        return list;
+    };
+    SurfaceRenderer target(64, 64);
+    ASSERT_NE(target.renderer(), nullptr);
+    SdlGpuDevice gpu(target.renderer());
+    const DrawList first = scene(10), second = scene(30);
+    Play(gpu, first, 64, 64, Color::Black());
+
+    const std::optional<std::vector<Rect>> areas = DamagedAreas(first, second, 64, 64);
+    ASSERT_TRUE(areas && !areas->empty());
+    ASSERT_TRUE(gpu.BeginPartialFrame(64, 64, Color::Black(), *areas));
+    gpu.Submit(second);
+    gpu.EndFrame();
+    std::vector<uint8_t> partial;
+    ASSERT_TRUE(gpu.ReadPixels(partial));
+
+    SurfaceRenderer fresh(64, 64);
+    SdlGpuDevice whole(fresh.renderer());
+    const test::Frame expected = Play(whole, second, 64, 64, Color::Black());
+    const test::Frame got(64, 64, std::move(partial));
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) ASSERT_EQ(got.At(x, y), expected.At(x, y)) << "at " << x << ", " << y;
+
+    // Nothing kept at a new size: the caller has to draw the whole frame.
+    EXPECT_FALSE(gpu.BeginPartialFrame(32, 32, Color::Black(), *areas));
+}
+
+// A packaged image's CPU pixels go once it is on the GPU; a later variant decodes it again.
+TEST(SdlGpuDevice, ReloadableTexturesDropTheirPixelsAndDecodeAgainForAVariant) {
+    SurfaceRenderer target(16, 16);
+    ASSERT_NE(target.renderer(), nullptr);
+    SdlGpuDevice gpu(target.renderer());
+    auto texture = test::SolidTexture(4, 4, {200, 40, 40, 255});
+    texture->reloadable = true;
+    const std::vector<uint8_t> original = texture->rgba;
+    int reloads = 0;
+    bool reloadWorks = true;
+    gpu.textures().SetPixelReloader([&](const Texture&) {
+        ++reloads;
+        return reloadWorks ? original : std::vector<uint8_t>{};
+    });
+    const Sprite sprite = test::WholeSprite(texture);
+    auto frame = [&](DrawEffect effect) {
+        DrawList list;
+        list.AddImage({0, 0, 16, 16}, &sprite, Color::White(), effect);
+        return Play(gpu, list, 16, 16, Color::Black());
+    };
+
+    EXPECT_EQ(frame({}).At(8, 8), (Rgba{200, 40, 40, 255}));
+    EXPECT_TRUE(texture->rgba.empty());
+    EXPECT_EQ(reloads, 0);
+    EXPECT_EQ(frame({}).At(8, 8), (Rgba{200, 40, 40, 255}));  // the GPU copy stays
+
+    const uint8_t luma = Luma(200, 40, 40);
+    EXPECT_EQ(frame(DrawEffect::Grayscale()).At(8, 8), (Rgba{luma, luma, luma, 255}));
+    EXPECT_EQ(reloads, 1);
+
+    reloadWorks = false;  // the file is gone: the flash is skipped with a log line, the art still drawn
+    log::Capture capture;
+    EXPECT_RGBA_NEAR(frame(DrawEffect::FillPhase(0.5f)).At(8, 8), (Rgba{100, 20, 20, 255}), 2);
+    EXPECT_TRUE(capture.Contains("could not be decoded again"));
+    EXPECT_EQ(frame({}).At(8, 8), (Rgba{200, 40, 40, 255}));
+}
+
+// Shown at half its size or less, a texture is copied at half resolution; bigger, at full again.
+TEST(SdlGpuDevice, TexturesFollowTheOutputScale) {
+    auto texture = test::SolidTexture(8, 8, {10, 200, 30, 255});
+    const Sprite sprite = test::WholeSprite(texture);
+    DrawList list;
+    list.AddImage({0, 0, 40, 40}, &sprite, Color::White());
+
+    SurfaceRenderer small(20, 20);
+    SdlGpuDevice gpu(small.renderer());
+    EXPECT_EQ(Play(gpu, list, 40, 40, Color::Black()).At(20, 20), (Rgba{10, 200, 30, 255}));
+    EXPECT_TRUE(gpu.textures().halfResolution());
+    Play(gpu, list, 40, 40, Color::Black());
+    EXPECT_EQ(gpu.textures().uploads(), 1u);
+
+    Play(gpu, list, 20, 20, Color::Black());  // now 1:1
+    EXPECT_FALSE(gpu.textures().halfResolution());
+    EXPECT_EQ(gpu.textures().uploads(), 2u);
 }
 
 }  // namespace
