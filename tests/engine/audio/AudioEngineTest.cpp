@@ -6,8 +6,8 @@
 
 #include "AudioTestSupport.h"
 #include "engine/audio/WavDecoder.h"
+#include "engine/core/FiringContext.h"
 #include "engine/core/Log.h"
-#include "engine/tween/FiringContext.h"
 
 namespace engine {
 namespace {

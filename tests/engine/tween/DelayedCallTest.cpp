@@ -4,8 +4,8 @@
 #include <random>
 
 #include "TweenFixture.h"
+#include "engine/core/FiringContext.h"
 #include "engine/tween/DelayedCall.h"
-#include "engine/tween/FiringContext.h"
 
 namespace engine::testing {
 namespace {
