@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a file includes a layer above its own: engine/ never includes game/ or sdk/, sdk/ never
-# includes game/. Prints each wrong-way include as file:line.
+# includes game/; the same for their tests and the shared test helpers. Prints each wrong-way include
+# as file:line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,5 +20,9 @@ check() {  # check <folder> <forbidden include prefix>...
 }
 check engine game sdk
 check sdk game
+# The tests follow the same rules, so each layer's test binary links that layer and those below only.
+check tests/engine game sdk
+check tests/sdk game
+check tests/support game sdk
 [ $status -eq 0 ] && echo "layering: ok"
 exit $status

@@ -20,7 +20,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/EngineComponents.h"
 #include "engine/resources/Resources.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 namespace testing_support {
 
@@ -87,7 +87,7 @@ protected:
         WriteImage(rel, w, h, [c](int, int) { return c; });
     }
 
-    TempDir dir;
+    TempFolder dir;
     engine::World world;
     engine::Camera* camera = nullptr;
     engine::SceneRenderer scene;

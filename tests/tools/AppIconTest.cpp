@@ -10,7 +10,7 @@
 
 #include "AppIcon.h"
 #include "RasterImage.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 namespace assetgen {
 namespace {
@@ -36,7 +36,7 @@ class AppIcon : public testing::Test {
 };
 
 TEST_F(AppIcon, EverySizeIsTheScalableArtOnARoundCorneredCard) {
-    testing_support::TempDir out;
+    testing_support::TempFolder out;
     WriteAppIcons(*singer_, parts_, out.path(), {48, 128, 256});
     const std::string svg = Bytes(out.path() / "beatstage.svg");
     RasterImage fromSvg(256, 256);
@@ -60,7 +60,7 @@ TEST_F(AppIcon, EverySizeIsTheScalableArtOnARoundCorneredCard) {
 }
 
 TEST_F(AppIcon, TheSameSingerGivesTheSameBytes) {
-    testing_support::TempDir a, b;
+    testing_support::TempFolder a, b;
     WriteAppIcons(*singer_, parts_, a.path(), {48});
     WriteAppIcons(*singer_, parts_, b.path(), {48});
     EXPECT_EQ(Bytes(a.path() / "beatstage-48.png"), Bytes(b.path() / "beatstage-48.png"));

@@ -15,7 +15,7 @@
 #include "SoundFigures.h"
 #include "StageLevels.h"
 #include "SynthRenderer.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 namespace assetgen {
 namespace {
@@ -47,7 +47,7 @@ protected:
         static SynthRenderer synth(DefaultSoundfont());
         return synth;
     }
-    testing_support::TempDir dir;
+    testing_support::TempFolder dir;
 };
 
 TEST_F(SheetRenderTest, LoopsAreExactlyTheirCycleAndRenderTheSameBytesTwice) {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "SvgRasterizer.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 namespace assetgen {
 namespace {
@@ -48,7 +48,7 @@ constexpr const char* kTwoHalves =
        </svg>)";
 
 TEST(SvgRasterizer, RendersAtTheSvgsSizeWithItsColours) {
-    testing_support::TempDir dir;
+    testing_support::TempFolder dir;
     Write(dir.path() / "a.svg", kTwoHalves);
     const fs::path png = dir.path() / "out" / "deep" / "a.png";  // folders are made as needed
     std::string error;
@@ -65,7 +65,7 @@ TEST(SvgRasterizer, RendersAtTheSvgsSizeWithItsColours) {
 }
 
 TEST(SvgRasterizer, TheSameSourceGivesTheSameBytes) {
-    testing_support::TempDir dir;
+    testing_support::TempFolder dir;
     Write(dir.path() / "a.svg", kTwoHalves);
     std::string error;
     ASSERT_TRUE(RenderSvgToPng(dir.path() / "a.svg", dir.path() / "1.png", &error)) << error;
@@ -88,7 +88,7 @@ TEST(SvgRasterizer, FailuresNameTheFileAndLeaveNoImage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        testing_support::TempDir dir;
+        testing_support::TempFolder dir;
         if (c.text) Write(dir.path() / c.name, c.text);
         std::string error;
         EXPECT_FALSE(RenderSvgToPng(dir.path() / c.name, dir.path() / "out.png", &error));

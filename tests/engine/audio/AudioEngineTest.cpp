@@ -9,6 +9,7 @@
 #include "engine/audio/WavDecoder.h"
 #include "engine/core/FiringContext.h"
 #include "engine/core/Log.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -270,7 +271,8 @@ TEST_F(AudioEngineTest, AScheduledStartIsPlacedBackByItsOwnLatenessWhateverTheFi
 }
 
 TEST(AudioEngineRecording, WritesTheMixAsSixteenBitStereoWav) {
-    const std::string path = audiotest::TempPath("beatstage_audio_record_test");
+    const testing_support::TempFolder folder;
+    const std::string path = (folder / "record.wav").string();
     HeadlessRig rig;
     const auto clip = ConstantClip(0.5f, kRate, "Sounds/half");
     rig.engine.StartRecording(path);
@@ -288,7 +290,6 @@ TEST(AudioEngineRecording, WritesTheMixAsSixteenBitStereoWav) {
     EXPECT_EQ(wav.samples[2 * 99], 0.0f);
     EXPECT_FLOAT_EQ(wav.samples[2 * 100], 8192.0f / 32768.0f);  // 0.25 * 32767, rounded
     EXPECT_FLOAT_EQ(wav.samples[2 * 399 + 1], 8192.0f / 32768.0f);
-    std::filesystem::remove(path);
 }
 
 TEST(AudioEngineRecording, UnwritablePathIsRefusedWithALogLine) {

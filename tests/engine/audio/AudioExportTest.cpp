@@ -8,6 +8,7 @@
 #include "engine/audio/OggVorbisExport.h"
 #include "engine/audio/WavExport.h"
 #include "engine/audio/WavFileWriter.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -27,14 +28,11 @@ bool Contains(const std::vector<uint8_t>& bytes, const std::string& text) {
 class AudioExportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("beatstage-export-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
         const auto clip = audiotest::SineClip(96, 1000, 0.6f);
         samples = clip->ToFloats();
     }
-    void TearDown() override { fs::remove_all(dir); }
-
-    fs::path dir;
+    testing_support::TempFolder folder;
+    fs::path dir = folder.path();
     std::vector<float> samples;
     AudioTags tags{"Gym mix 2026-12-25 23:40", "Beat Stage"};
 };

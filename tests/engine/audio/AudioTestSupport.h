@@ -99,11 +99,6 @@ inline std::vector<uint8_t> MakeWav(const WavFormat& format, const std::vector<u
     return file;
 }
 
-// A temporary file name no other test process uses at the same time.
-inline std::string TempPath(const std::string& stem) {
-    return (std::filesystem::temp_directory_path() / (stem + "-" + std::to_string(::getpid()) + ".wav")).string();
-}
-
 // Constant stereo level `value` for `frames` frames.
 inline AudioClipPtr ConstantClip(float value, int64_t frames, const std::string& name = "constant") {
     return AudioClip::FromStereo(name, kRate, std::vector<float>(static_cast<size_t>(frames) * 2, value));

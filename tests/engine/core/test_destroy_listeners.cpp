@@ -3,12 +3,12 @@
 #include "engine/backend/Runtime.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/ObjectTweens.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 
 TEST(DestroyedObjects, TakeTheirTweensAlongSoNothingWritesIntoFreedMemory) {
-    testing_support::TempDir data;
+    testing_support::TempFolder data;
     LaunchOptions o;
     o.headless = true;
     o.dataDir = data.path();

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
 
 using nlohmann::json;
-using platform_test::TempFolder;
-using platform_test::WriteFile;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
 
 TEST(AppConfigTest, PackagedFileCarriesTheAddressesAndIdsTheServicesRead) {
     const AppConfig config = AppConfig::Load(AppConfig::PackagedPath());

@@ -4,14 +4,14 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
-#include "engine/platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using platform_test::TempFolder;
-using platform_test::WriteFile;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
 
 TEST(DataDirTest, ChoosesTheFlagThenXdgThenHome) {
     struct Case {

@@ -11,15 +11,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataDir.h"
-#include "engine/platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using platform_test::ReadFile;
-using platform_test::TempFolder;
-using platform_test::WriteFile;
+using testing_support::ReadFile;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
 
 // TMPDIR pointed at a folder of the test for its lifetime.
 class TemporaryDirectoryAt {

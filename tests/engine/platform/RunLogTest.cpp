@@ -4,15 +4,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/RunLog.h"
-#include "engine/platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using platform_test::ReadFile;
-using platform_test::TempFolder;
-using platform_test::WriteFile;
+using testing_support::ReadFile;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
 
 void LogOneOfEach() {
     log::Info("GAME: reset slot");

@@ -6,16 +6,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/SettingsStore.h"
-#include "engine/platform/TempFolder.h"
+#include "support/TempFolder.h"
 #include "support/Unprivileged.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using platform_test::ReadFile;
-using platform_test::TempFolder;
-using platform_test::WriteFile;
+using testing_support::ReadFile;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
 using testing_support::RunUnprivileged;
 
 bool AnySetAside(const fs::path& folder) {

@@ -7,12 +7,12 @@
 #include <limits>
 
 #include "engine/core/Log.h"
-#include "engine/platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
 
-using platform_test::TempFolder;
+using testing_support::TempFolder;
 using namespace std::string_literals;
 
 class SettingsStoreTest : public ::testing::Test {

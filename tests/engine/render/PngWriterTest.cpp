@@ -17,19 +17,17 @@
 #pragma GCC diagnostic pop
 
 #include "engine/core/Log.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
-
-std::filesystem::path TempPng(const char* name) {
-    return std::filesystem::temp_directory_path() / (std::string("beatstage_") + name + ".png");
-}
 
 TEST(PngWriterTest, RoundTripKeepsEveryByteAndTopRowFirst) {
     const int w = 5, h = 3;
     std::vector<uint8_t> rgba(w * h * 4);
     for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 37 + 11);
-    const auto path = TempPng("roundtrip");
+    const testing_support::TempFolder folder;
+    const auto path = folder / "roundtrip.png";
     ASSERT_TRUE(WritePng(path.string(), w, h, rgba));
 
     std::ifstream in(path, std::ios::binary);
@@ -44,14 +42,14 @@ TEST(PngWriterTest, RoundTripKeepsEveryByteAndTopRowFirst) {
     EXPECT_EQ(rh, h);
     EXPECT_EQ(std::vector<uint8_t>(decoded, decoded + rgba.size()), rgba);
     stbi_image_free(decoded);
-    std::filesystem::remove(path);
 }
 
 TEST(PngWriterTest, RefusesImpossibleImagesWithALogLine) {
     log::Capture capture;
+    const testing_support::TempFolder folder;
     std::vector<uint8_t> tooShort(10);
-    EXPECT_FALSE(WritePng(TempPng("short").string(), 4, 4, tooShort));
-    EXPECT_FALSE(WritePng(TempPng("empty").string(), 0, 4, tooShort));
+    EXPECT_FALSE(WritePng((folder / "short.png").string(), 4, 4, tooShort));
+    EXPECT_FALSE(WritePng((folder / "empty.png").string(), 0, 4, tooShort));
     std::vector<uint8_t> ok(4 * 4 * 4);
     EXPECT_FALSE(WritePng("/nonexistent-dir/x.png", 4, 4, ok));
     EXPECT_TRUE(capture.Contains("RENDER: cannot write"));

@@ -13,7 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ImageDecoder.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -22,7 +22,7 @@ using nlohmann::json;
 
 class ScreenshotCommand : public testing::Test {
 protected:
-    testing_support::TempDir data;
+    testing_support::TempFolder data;
     LaunchOptions options = [this] {
         LaunchOptions o;
         o.headless = o.driver = true;

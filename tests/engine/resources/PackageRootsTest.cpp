@@ -5,7 +5,7 @@
 
 #include "engine/backend/Runtime.h"
 #include "engine/platform/AppConfig.h"
-#include "engine/platform/TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/resources/PackageRoots.h"
 #include "engine/resources/Resources.h"
 
@@ -13,8 +13,8 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using platform_test::TempFolder;
-using platform_test::WriteFile;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
 
 void MakePackage(const fs::path& folder) {
     fs::create_directories(folder / "config");

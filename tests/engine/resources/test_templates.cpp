@@ -10,7 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 
@@ -18,7 +18,7 @@ namespace {
 
 class Templates : public ::testing::Test {
 protected:
-    testing_support::TempDir dir;
+    testing_support::TempFolder dir;
     World world;
 
     void SetUp() override {
@@ -108,7 +108,7 @@ TEST_F(Templates, PathsCannotLeaveTheResourceRoots) {
 }
 
 TEST_F(Templates, RootsAreSearchedInOrderSoGeneratedFilesWinOverAuthoredOnes) {
-    testing_support::TempDir generated;
+    testing_support::TempFolder generated;
     Resources::Instance().SetRoots({generated.path(), dir.path()});
     Write("data.txt", "authored");
     std::ofstream(generated.path() / "data.txt") << "generated";

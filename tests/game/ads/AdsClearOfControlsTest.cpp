@@ -28,7 +28,7 @@
 #include "game/ui/UIHome.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIName.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ struct Placed {
 
 class AdsClearOfControls : public ::testing::Test {
   protected:
-    testing_support::TempDir data;
+    testing_support::TempFolder data;
     std::unique_ptr<engine::Runtime> runtime;
     std::unique_ptr<game::GameLauncher> launcher;
     std::unique_ptr<engine::HeadlessBackend> backend;

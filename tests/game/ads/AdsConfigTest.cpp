@@ -3,7 +3,7 @@
 #include "engine/core/ContentError.h"
 #include "engine/platform/AppConfig.h"
 #include "game/ads/AdsConfig.h"
-#include "engine/platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 using game::AdditionAdsType;
 using game::AdsConfig;
@@ -111,11 +111,11 @@ TEST_F(AdsConfigTest, AnErrorInAnOverrideNamesThatFileAndAWrongTypeIsNotCalledMi
          R"({"ads": {"AdsKeyIOS": [{"network": "Applovin", "format": "Banner", "placement": "General", "id": "x"}]}})",
          "/ads/AdsKeyIOS/0/id", "is not"},
     };
-    engine::platform_test::TempFolder folder;
+    testing_support::TempFolder folder;
     const auto file = folder / "override.json";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        engine::platform_test::WriteFile(file, c.override);
+        testing_support::WriteFile(file, c.override);
         const auto config = engine::AppConfig::Load(engine::AppConfig::PackagedPath(), file);
         try {
             AdsConfig::LoadFrom(config);
@@ -128,7 +128,7 @@ TEST_F(AdsConfigTest, AnErrorInAnOverrideNamesThatFileAndAWrongTypeIsNotCalledMi
         }
     }
     // Values the override leaves alone are the packaged file's.
-    engine::platform_test::WriteFile(file, R"({"app": {"packageId": "x"}})");
+    testing_support::WriteFile(file, R"({"app": {"packageId": "x"}})");
     const auto config = engine::AppConfig::Load(engine::AppConfig::PackagedPath(), file);
     EXPECT_EQ(config.FileOf("/ads/maxSdkKey"), engine::AppConfig::PackagedPath().string());
     EXPECT_EQ(config.FileOf("/app/packageId"), file.string());

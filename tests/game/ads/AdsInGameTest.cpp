@@ -19,7 +19,7 @@
 #include "game/core/TimeMgr.h"
 #include "game/ui/SimplePool.h"
 #include "sdk/ads/SimulatedAds.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ constexpr double kDt = 1.0 / 48;  // coarse frames: the whole game runs under th
 
 class AdsInGameTest : public ::testing::Test {
   protected:
-    testing_support::TempDir data;
+    testing_support::TempFolder data;
     std::unique_ptr<engine::Runtime> runtime;
     std::unique_ptr<game::GameLauncher> launcher;
     std::unique_ptr<engine::HeadlessBackend> backend;

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/TempFolder.h"
+
 namespace game {
 namespace {
 
@@ -45,16 +47,9 @@ std::string Bytes(const fs::path& file) {
     return text.str();
 }
 
-fs::path FreshFolder(const std::string& name) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("beatstage_" + name + "_" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
-
 TEST(CharacterGenerationTest, ASecondRunWritesTheSameBytesAsTheBuild) {
-    const fs::path out = FreshFolder("characters");
+    const testing_support::TempFolder temp;
+    const fs::path out = temp.path();
     const GeneratorRun run = Generate(kAssets / "Characters" / "Gym.chars.json", out);
     ASSERT_EQ(run.status, 0) << run.output;
     int compared = 0;
@@ -66,11 +61,11 @@ TEST(CharacterGenerationTest, ASecondRunWritesTheSameBytesAsTheBuild) {
         ++compared;
     }
     EXPECT_GT(compared, 13 * 3);  // templates, rigs, icons and more
-    fs::remove_all(out);
 }
 
 TEST(CharacterGenerationTest, AFaultyLookNamesTheFileAndThePlace) {
-    const fs::path folder = FreshFolder("badlook");
+    const testing_support::TempFolder temp;
+    const fs::path folder = temp.path();
     std::string look = Bytes(kAssets / "Characters" / "Gym.chars.json");
     const std::string hat = "\"hat\": \"sweatband\", \"face\": \"determined\"";
     ASSERT_NE(look.find(hat), std::string::npos);
@@ -95,11 +90,11 @@ TEST(CharacterGenerationTest, AFaultyLookNamesTheFileAndThePlace) {
         EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
         EXPECT_FALSE(fs::exists(out / "Gameplay")) << "nothing is written from a faulty look";
     }
-    fs::remove_all(folder);
 }
 
 TEST(CharacterGenerationTest, ALookThatMissesABeatOfTheSheetFails) {
-    const fs::path folder = FreshFolder("shortlook");
+    const testing_support::TempFolder temp;
+    const fs::path folder = temp.path();
     std::string look = Bytes(kAssets / "Characters" / "Gym.chars.json");
     const size_t line = look.find("  {\"id\": \"gym_fill\"");
     ASSERT_NE(line, std::string::npos);
@@ -110,7 +105,6 @@ TEST(CharacterGenerationTest, ALookThatMissesABeatOfTheSheetFails) {
     const GeneratorRun run = Generate(file, folder / "out");
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.output.find("no look for the beat \"gym_fill\""), std::string::npos) << run.output;
-    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ Session PlayScript(const std::filesystem::path& dir) {
 }
 
 TEST(DeterministicRun, TheSameScriptGivesTheSameSnapshotsAndTheSameRecording) {
-    testing_support::TempDir first, second;
+    testing_support::TempFolder first, second;
     const Session a = PlayScript(first.path());
     const Session b = PlayScript(second.path());
 

@@ -15,7 +15,7 @@
 #include "game/core/GameMgr.h"
 #include "game/core/GeneralVariables.h"
 #include "game/ui/SimplePool.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ const std::map<std::string, std::string> kTables = {
 
 class GameStartup : public ::testing::Test {
 protected:
-    testing_support::TempDir data, content;
+    testing_support::TempFolder data, content;
     engine::log::Capture log;
 
     void SetUp() override {

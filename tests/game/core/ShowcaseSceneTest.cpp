@@ -14,14 +14,14 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameComponents.h"
 #include "game/core/ShowcaseCounter.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 namespace game {
 namespace {
 
 class ShowcaseScene : public testing::Test {
   protected:
-    testing_support::TempDir data;
+    testing_support::TempFolder data;
     engine::LaunchOptions options = [this] {
         engine::LaunchOptions o;
         o.headless = true;

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "engine/resources/ImageDecoder.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ struct Rgb {
 
 class ShowcaseScreenshot : public ::testing::Test {
 protected:
-    testing_support::TempDir dir;
+    testing_support::TempFolder dir;
     std::vector<nlohmann::json> answers;
     std::shared_ptr<engine::Texture> shot;
 

@@ -4,7 +4,7 @@
 
 #include "engine/platform/SettingsStore.h"
 #include "game/data/PrefsMgr.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 namespace game {
 namespace {
@@ -23,7 +23,7 @@ protected:
         TimeMgr::SetClock([now] { return now; });
     }
 
-    testing_support::TempDir dir;
+    testing_support::TempFolder dir;
     engine::SettingsStore store;
 };
 

@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/core/GeneralVariables.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 namespace game {
 namespace {
@@ -76,7 +76,7 @@ protected:
         return "no error";
     }
 
-    testing_support::TempDir dir;
+    testing_support::TempFolder dir;
     engine::log::Capture log;
 };
 

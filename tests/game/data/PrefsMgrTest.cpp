@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/SettingsStore.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 namespace game {
 namespace {
@@ -20,7 +20,7 @@ protected:
     }
     void TearDown() override { PrefsMgr::UseStore(nullptr); }
 
-    testing_support::TempDir dir;
+    testing_support::TempFolder dir;
     std::filesystem::path file = dir.path() / "settings.db";
     engine::SettingsStore store;
 };

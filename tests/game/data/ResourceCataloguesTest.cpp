@@ -16,7 +16,7 @@
 #include "game/data/PrefabConfig.h"
 #include "game/data/PrefabsMgr.h"
 #include "game/data/SpriteMgr.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 using game::Difficultly;
 using game::EnumKey;
@@ -26,7 +26,7 @@ namespace {
 
 class ResourceCataloguesTest : public ::testing::Test {
 protected:
-    testing_support::TempDir dir;
+    testing_support::TempFolder dir;
 
     void SetUp() override {
         engine::RegisterEngineComponents();

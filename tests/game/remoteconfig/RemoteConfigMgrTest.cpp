@@ -13,9 +13,9 @@
 #include "engine/platform/AppConfig.h"
 #include "engine/platform/Application.h"
 #include "game/remoteconfig/RemoteSnapshot.h"
-#include "game/sdk/LoopbackHttpServer.h"
-#include "game/sdk/Pump.h"
-#include "game/sdk/TestFolder.h"
+#include "support/LoopbackHttpServer.h"
+#include "sdk/Pump.h"
+#include "support/TempFolder.h"
 #include "sdk/remoteconfig/RemoteConfigFactory.h"
 #include "sdk/remoteconfig/RemoteConfigStore.h"
 
@@ -48,7 +48,7 @@ protected:
     }
 
     LoopbackHttpServer server_;
-    sdk_test::TestFolder folder_;
+    testing_support::TempFolder folder_;
     engine::World world_;
 };
 
@@ -327,7 +327,7 @@ protected:
     }
 
     LoopbackHttpServer server_;
-    sdk_test::TestFolder folder_;
+    testing_support::TempFolder folder_;
 };
 
 TEST_F(RemoteConfigMgrRuntimeTest, ActivatedValuesAreInForceFromTheStartOfALaterRunWithoutNetwork) {

@@ -4,16 +4,16 @@
 
 #include <filesystem>
 
-#include "../sdk/TestFolder.h"
+#include "support/TempFolder.h"
 
 namespace game {
 namespace {
 
 namespace fs = std::filesystem;
-using sdk_test::TestFolder;
+using testing_support::TempFolder;
 
 TEST(FileUltilTest, WriteFileIntoAFolderThatDoesNotExistCreatesItFirst) {
-    TestFolder dir;
+    TempFolder dir;
     fs::path file = dir / "a/b/c/save.txt";
     ASSERT_FALSE(fs::exists(dir / "a"));
     FileUltil::WriteFile(file, std::string_view("first"));
@@ -24,16 +24,16 @@ TEST(FileUltilTest, WriteFileIntoAFolderThatDoesNotExistCreatesItFirst) {
 TEST(FileUltilTest, AnExistingFileIsOverwrittenWholeWithOrWithoutReplace) {
     for (bool isReplace : {false, true}) {
         SCOPED_TRACE(isReplace);
-        TestFolder dir;
+        TempFolder dir;
         fs::path file = dir / "f.bin";
-        TestFolder::Write(file, "a much longer old content");
+        testing_support::WriteFile(file, "a much longer old content");
         FileUltil::WriteFile(file, std::string_view("new"), isReplace);
-        EXPECT_EQ(TestFolder::Read(file), "new");
+        EXPECT_EQ(testing_support::ReadFile(file), "new");
     }
 }
 
 TEST(FileUltilTest, BytesRoundTripUnchanged) {
-    TestFolder dir;
+    TempFolder dir;
     std::vector<uint8_t> bytes{0, 1, 0xFF, '\n', '\r', 0x80, 0};
     FileUltil::WriteFile(dir / "raw.bin", bytes);
     EXPECT_EQ(FileUltil::ReadFileByte(dir / "raw.bin"), bytes);
@@ -41,7 +41,7 @@ TEST(FileUltilTest, BytesRoundTripUnchanged) {
 }
 
 TEST(FileUltilTest, ExistsAndDeleteTellFilesFromFolders) {
-    TestFolder dir;
+    TempFolder dir;
     FileUltil::WriteFile(dir / "x/y.txt", std::string_view("y"));
     EXPECT_TRUE(FileUltil::IsFileExists(dir / "x/y.txt"));
     EXPECT_FALSE(FileUltil::IsFileExists(dir / "x"));  // a folder is not a file
@@ -57,11 +57,11 @@ TEST(FileUltilTest, ExistsAndDeleteTellFilesFromFolders) {
 }
 
 TEST(FileUltilTest, PlatformErrorsReachTheCaller) {
-    TestFolder dir;
+    TempFolder dir;
     EXPECT_THROW(FileUltil::ReadFile(dir / "missing.txt"), fs::filesystem_error);
     EXPECT_THROW(FileUltil::ReadFileByte(dir / "missing.txt"), fs::filesystem_error);
     EXPECT_THROW(FileUltil::ReadFile(dir.path()), fs::filesystem_error);
-    TestFolder::Write(dir / "plain", "a file where a folder is needed");
+    testing_support::WriteFile(dir / "plain", "a file where a folder is needed");
     EXPECT_THROW(FileUltil::WriteFile(dir / "plain/inner.txt", std::string_view("x")), fs::filesystem_error);
 }
 

@@ -8,7 +8,7 @@
 #include "engine/core/ContentError.h"
 #include "engine/resources/Resources.h"
 #include "sdk/notifications/DesktopNotificationService.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 namespace game {
 namespace {
@@ -103,7 +103,7 @@ protected:
         return std::make_unique<NotificationMgr>(nullptr, *env.host, service, [this] { return now; });
     }
 
-    testing_support::TempDir dir;
+    testing_support::TempFolder dir;
     game_test::ServiceWorld env;
     LocalDateTime now = At(21, 30);
 };

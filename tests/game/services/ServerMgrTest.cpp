@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "../sdk/LoopbackHttpServer.h"
-#include "../sdk/Pump.h"
+#include "support/LoopbackHttpServer.h"
+#include "sdk/Pump.h"
 #include "ServiceHost.h"
 
 namespace game {

@@ -20,7 +20,7 @@
 #include "sdk/consent/DesktopConsentService.h"
 #include "sdk/notifications/DesktopNotificationService.h"
 #include "sdk/review/DesktopReviewService.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 namespace game {
 namespace {
@@ -69,7 +69,7 @@ protected:
     }
     json Send(const std::string& line) { return json::parse(driver.HandleLine(line)); }
 
-    testing_support::TempDir data;
+    testing_support::TempFolder data;
     engine::LaunchOptions options = [this] {
         engine::LaunchOptions o;
         o.headless = o.driver = true;

@@ -21,7 +21,7 @@
 #include "game/services/GDPRMgr.h"
 #include "game/services/ServiceDialogs.h"
 #include "game/ui/SimplePool.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ using nlohmann::json;
 
 class ServicesStartup : public ::testing::Test {
 protected:
-    testing_support::TempDir data, config;
+    testing_support::TempFolder data, config;
     engine::log::Capture log;
 
     void TearDown() override {

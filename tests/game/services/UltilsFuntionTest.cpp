@@ -16,7 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/services/UltilsFuntion.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 using VondelFramework::RandomData;
 using VondelFramework::UltilsFuntion;
@@ -39,7 +39,7 @@ namespace {
 
 class UltilsFuntionResources : public ::testing::Test {
 protected:
-    testing_support::TempDir dir;
+    testing_support::TempFolder dir;
 
     void SetUp() override {
         engine::Resources::Instance().SetRoots({dir.path()});

@@ -2,7 +2,7 @@
 // map list, the tap to start, the pad and the arrow keys, and the "snake" entry of the snapshot.
 #include <gtest/gtest.h>
 
-#include "game/homeui/HomeGameSession.h"
+#include "game/ui/HomeGameSession.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // step; what is locked on this device stays locked; a code that cannot be used changes nothing.
 #include "engine/platform/LaunchOptions.h"
 #include "game/core/GameEvents.h"
-#include "game/gameplayui/GameplayScreenFixture.h"
+#include "game/ui/gameplay/GameplayScreenFixture.h"
 #include "game/song/MixCode.h"
 #include "game/song/MixCodeOpener.h"
 #include "game/song/StageMix.h"

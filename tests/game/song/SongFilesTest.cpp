@@ -4,7 +4,7 @@
 
 #include "game/song/SongLibrary.h"
 #include "game/song/SongSaver.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 namespace game {
 namespace {
@@ -50,7 +50,7 @@ TEST(SongSaver, TitlesBecomeFileNamesThatStayInTheFolder) {
     EXPECT_LE(cut.size(), SongSaver::kMaxStemBytes);
     EXPECT_EQ(cut.size() % 2, 0u);
 
-    testing_support::TempDir dir;
+    testing_support::TempFolder dir;
     for (const auto& c : cases) {
         std::string error;
         const auto saved = SongSaver::Save(ShortTake(), c.title, true, dir.path(), &error);
@@ -63,7 +63,7 @@ TEST(SongSaver, TitlesBecomeFileNamesThatStayInTheFolder) {
 }
 
 TEST(SongSaver, AFolderThatCannotBeWrittenIsReportedAndLeavesNothing) {
-    testing_support::TempDir dir;
+    testing_support::TempFolder dir;
     const fs::path notAFolder = dir.path() / "file.txt";
     std::ofstream(notAFolder) << "x";
     std::string error;
@@ -74,7 +74,7 @@ TEST(SongSaver, AFolderThatCannotBeWrittenIsReportedAndLeavesNothing) {
 }
 
 TEST(SongLibrary, SurvivesRestartsMissingFilesAndADamagedIndex) {
-    testing_support::TempDir dir;
+    testing_support::TempFolder dir;
     const fs::path index = dir.path() / SongLibrary::kIndexName;
     std::string error;
     const auto saved = SongSaver::Save(ShortTake(), "First", false, dir.path(), &error);

@@ -12,7 +12,7 @@
 #include "game/song/SongLibrary.h"
 #include "game/song/SongRecordButton.h"
 #include "game/song/SongRecorder.h"
-#include "game/gameplayui/GameplayScreenFixture.h"
+#include "game/ui/gameplay/GameplayScreenFixture.h"
 
 namespace gameplay_ui_testing {
 namespace {

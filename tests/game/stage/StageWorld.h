@@ -29,7 +29,7 @@
 #include "game/stage/GameplayMgr.h"
 #include "game/stage/SlotBeatController.h"
 #include "game/ui/SimplePool.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 namespace stage_test {
 
@@ -68,7 +68,7 @@ inline void WriteClickWav(const std::filesystem::path& file, double seconds, int
 
 class StageWorld : public ::testing::Test {
   protected:
-    testing_support::TempDir data, clips;
+    testing_support::TempFolder data, clips;
     std::unique_ptr<engine::Runtime> runtime;
     std::unique_ptr<game::GameLauncher> launcher;
     std::unique_ptr<engine::HeadlessBackend> backend;

@@ -8,7 +8,7 @@
 #include "game/ui/MySpawnParticle.h"
 #include "game/ui/ParticleEffect.h"
 #include "PoolTestWorld.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 using engine::GameObject;
 using VondelFramework::MySpawnParticle;
@@ -19,7 +19,7 @@ namespace {
 
 class MySpawnParticleTest : public pool_testing::PoolTestWorld {
 protected:
-    testing_support::TempDir dir;
+    testing_support::TempFolder dir;
     GameObject* emitterObject = nullptr;
     MySpawnParticle* emitter = nullptr;
     std::vector<double> emissionTimes;

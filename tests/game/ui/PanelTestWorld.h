@@ -25,7 +25,7 @@
 #include "game/ui/CanvasType.h"
 #include "game/ui/PopupMgr.h"
 #include "game/ui/SimplePool.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 namespace panel_testing {
 
@@ -64,7 +64,7 @@ protected:
     static constexpr double kStep = 0.125;
 
     Lines log;  // outlives the world, whose teardown still writes to it
-    testing_support::TempDir dir;
+    testing_support::TempFolder dir;
     engine::World world;
     engine::TweenManager tweens;
     std::unique_ptr<game::PopupMgr> popupMgr;

@@ -10,7 +10,7 @@
 #include "game/ui/MyParticle.h"
 #include "game/ui/MySpawnParticle.h"
 #include "game/ui/ParticleEffect.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 using namespace VondelFramework;
 
@@ -18,7 +18,7 @@ namespace {
 
 // Templates set these components up by type and field name; a renamed field would silently be lost.
 TEST(PoolComponentFields, TemplatesSetEveryFieldByItsName) {
-    testing_support::TempDir dir;
+    testing_support::TempFolder dir;
     std::filesystem::create_directories(dir.path() / "Fx");
     std::ofstream(dir.path() / "Fx/Burst.json") << R"({"name":"Burst","components":[
         {"type":"ParticleEffect","startLifetime":0.8,"shapeRadius":1.5,"playOnAwake":false},

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "TestFolder.h"
+#include "support/TempFolder.h"
 
 namespace sdk {
 namespace {
@@ -79,7 +79,7 @@ TEST(DesktopConsentServiceTest, ErrorsOfUpdateAndLoadAreReported) {
 }
 
 TEST(DesktopConsentServiceTest, TheDialogWaitsForTheChoiceWhichIsKeptForALaterRun) {
-    sdk_test::TestFolder dir;
+    testing_support::TempFolder dir;
     DesktopConsentSettings s;
     s.required = true;
     s.choice = "pending";

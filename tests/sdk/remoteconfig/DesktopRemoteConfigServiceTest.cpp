@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "LoopbackHttpServer.h"
-#include "Pump.h"
-#include "TestFolder.h"
+#include "support/LoopbackHttpServer.h"
+#include "sdk/Pump.h"
+#include "support/TempFolder.h"
 #include "engine/core/Log.h"
 #include "sdk/MainThreadQueue.h"
 #include "sdk/http/HttpClient.h"
@@ -70,7 +70,7 @@ protected:
     }
 
     LoopbackHttpServer server_;
-    TestFolder folder_;
+    testing_support::TempFolder folder_;
     sdk::MainThreadQueue queue_;
     sdk::HttpClient http_{queue_};
     bool draining_ = false;
@@ -143,7 +143,7 @@ TEST_F(DesktopRemoteConfigServiceTest, FetchedValuesComeIntoForceOnlyOnActivatio
     EXPECT_TRUE(log.Contains("REMOTE: fetched 3 values")) << log.text();
     EXPECT_TRUE(log.Contains("REMOTE: activated 3 values")) << log.text();
 
-    sdk::RemoteDocument saved = sdk::RemoteDocument::Parse(TestFolder::Read(StoreFile()));
+    sdk::RemoteDocument saved = sdk::RemoteDocument::Parse(testing_support::ReadFile(StoreFile()));
     ASSERT_TRUE(saved.values) << saved.problem;
     EXPECT_EQ(saved.values->at("inter_delay"), RemoteValue(int64_t{45}));
     EXPECT_FALSE(std::filesystem::exists(StoreFile().string() + ".tmp")) << "the temporary file is renamed away";
@@ -179,7 +179,7 @@ TEST_F(DesktopRemoteConfigServiceTest, EveryKindOfFailedFetchLeavesTheValuesInFo
     auto service = MakeService(server_.Url("/rc.json"), /*timeoutSeconds=*/0.5);
     ASSERT_EQ(Fetch(*service), FetchStatus::Success);
     ASSERT_TRUE(service->Activate());
-    const std::string savedBefore = TestFolder::Read(StoreFile());
+    const std::string savedBefore = testing_support::ReadFile(StoreFile());
 
     struct Case {
         const char* name;
@@ -220,7 +220,7 @@ TEST_F(DesktopRemoteConfigServiceTest, EveryKindOfFailedFetchLeavesTheValuesInFo
         EXPECT_EQ(service->GetString("OffMode2"), "Ghost,Old");
         EXPECT_TRUE(log.Contains(c.logged)) << log.text();
         EXPECT_TRUE(log.Contains("values unchanged")) << log.text();
-        EXPECT_EQ(TestFolder::Read(StoreFile()), savedBefore);
+        EXPECT_EQ(testing_support::ReadFile(StoreFile()), savedBefore);
     }
 
     SCOPED_TRACE("server down");
@@ -277,7 +277,7 @@ TEST_F(DesktopRemoteConfigServiceTest, SavedValuesThatAreBrokenOrOfTheWrongKindA
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestFolder::Write(StoreFile(), c.saved);
+        testing_support::WriteFile(StoreFile(), c.saved);
         engine::log::Capture log;
         auto service = MakeService();
         EXPECT_EQ(service->GetAll(), kDefaults);

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "TestFolder.h"
+#include "support/TempFolder.h"
 #include "engine/core/Log.h"
 
 namespace sdk {
 namespace {
 
 using namespace std::chrono;
-using sdk_test::TestFolder;
+using testing_support::TempFolder;
 
 local_seconds At(int day, int hour, int minute = 0) {
     return local_days{year{2026} / December / day} + hours{hour} + minutes{minute};
@@ -28,7 +28,7 @@ LocalNotification Note(const std::string& title, local_seconds fire, seconds rep
 }
 
 struct Env {
-    TestFolder dir;
+    TempFolder dir;
     local_seconds now = At(23, 12);
     std::vector<std::string> shown;
 
@@ -123,7 +123,7 @@ TEST(DesktopNotificationServiceTest, SchedulesOutliveTheRunAndALaterLaunchSeesTh
 
 TEST(DesktopNotificationServiceTest, ADamagedStoreIsSetAsideAndTheServiceStartsEmpty) {
     Env env;
-    TestFolder::Write(env.dir / NotificationStore::kFileName, "{\"channels\": [ {\"id\": 3");
+    testing_support::WriteFile(env.dir / NotificationStore::kFileName, "{\"channels\": [ {\"id\": 3");
     engine::log::Capture log;
     DesktopNotificationService service(env.Settings());
     service.Initialize();

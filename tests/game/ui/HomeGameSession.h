@@ -28,7 +28,7 @@
 #include "game/ui/PopupMgr.h"
 #include "game/ui/SimplePool.h"
 #include "sdk/remoteconfig/RemoteConfigStore.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 namespace homeui_testing {
 
@@ -119,7 +119,7 @@ class HomeGameSession {
 // later launch of the same installation).
 class HomeGameTest : public ::testing::Test {
   protected:
-    testing_support::TempDir data, config;
+    testing_support::TempFolder data, config;
     engine::log::Capture log;
 
     void TearDown() override {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "TestFolder.h"
+#include "support/TempFolder.h"
 #include "sdk/notifications/NotificationStore.h"
 #include "sdk/remoteconfig/RemoteConfigStore.h"
 
@@ -31,13 +31,13 @@ TEST(PlantedLinkTest, NoServiceWritesThroughALinkBesideItsFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestFolder folder;
-        TestFolder::Write(folder / "victim", "someone else's");
+        testing_support::TempFolder folder;
+        testing_support::WriteFile(folder / "victim", "someone else's");
         fs::path planted = folder / c.file;
         planted += ".tmp";
         fs::create_symlink(folder / "victim", planted);
         c.save(folder / c.file);
-        EXPECT_EQ(TestFolder::Read(folder / "victim"), "someone else's");
+        EXPECT_EQ(testing_support::ReadFile(folder / "victim"), "someone else's");
     }
 }
 

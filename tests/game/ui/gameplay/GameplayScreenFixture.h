@@ -35,7 +35,7 @@
 #include "game/ui/UIGameplay.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameplay/BeatButton.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 namespace gameplay_ui_testing {
 
@@ -45,7 +45,7 @@ class GameplayScreenTest : public ::testing::Test {
   protected:
     static constexpr double kDt = 1.0 / 60.0;
 
-    testing_support::TempDir data;
+    testing_support::TempFolder data;
     std::unique_ptr<engine::Runtime> runtime;
     std::unique_ptr<game::GameLauncher> launcher;
     std::unique_ptr<engine::HeadlessBackend> backend;

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "../ui/PanelTestWorld.h"
+#include "../PanelTestWorld.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/data/PrefsMgr.h"

@@ -18,7 +18,7 @@
 #include "engine/ui/Image.h"
 #include "sdk/ads/AdsDriverCommands.h"
 #include "sdk/ads/SimulatedAds.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 namespace sdk_test {
 namespace {
@@ -48,7 +48,7 @@ class AdsDriverCommandsTest : public ::testing::Test {
     json Send(const std::string& line) { return json::parse(driver.HandleLine(line)); }
     json Ads() { return Send(R"({"cmd":"state"})")["ads"]; }
 
-    testing_support::TempDir data;
+    testing_support::TempFolder data;
     engine::LaunchOptions options = [this] {
         engine::LaunchOptions o;
         o.headless = o.driver = true;

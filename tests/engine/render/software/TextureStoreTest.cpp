@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RenderTestSupport.h"
+#include "engine/render/RenderTestSupport.h"
 #include "engine/render/software/TextureStore.h"
 
 namespace engine::raster {

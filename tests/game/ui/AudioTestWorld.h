@@ -31,7 +31,7 @@
 #include "game/ui/AudioConfig.h"
 #include "game/ui/AudioMgr.h"
 #include "game/ui/SimplePool.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 namespace audio_testing {
 
@@ -80,7 +80,7 @@ class AudioTestWorld : public ::testing::Test {
 protected:
     static constexpr float kTolerance = 1e-3f;  // 16-bit clips
 
-    testing_support::TempDir dir;
+    testing_support::TempFolder dir;
     engine::SettingsStore store;
     engine::AudioEngine audio{engine::AudioEngine::Mode::Headless};
     engine::World world;

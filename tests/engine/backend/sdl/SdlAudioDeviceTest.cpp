@@ -7,9 +7,10 @@
 #include <fstream>
 #include <thread>
 
-#include "AudioTestSupport.h"
+#include "engine/audio/AudioTestSupport.h"
 #include "engine/audio/WavDecoder.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -54,7 +55,8 @@ TEST_F(SdlAudioDeviceTest, PullsBlocksOfTheAskedSizeUntilStopped) {
 }
 
 TEST_F(SdlAudioDeviceTest, EnginePlaysAndRecordsThroughTheDevice) {
-    const std::string path = audiotest::TempPath("beatstage_sdl_record_test");
+    const testing_support::TempFolder folder;
+    const std::string path = (folder / "record.wav").string();
     AudioEngine audio(AudioEngine::Mode::Window, {}, std::make_unique<SdlAudioDevice>());
     ASSERT_TRUE(audio.hasDevice());
     const auto start = Clock::now();
@@ -80,7 +82,6 @@ TEST_F(SdlAudioDeviceTest, EnginePlaysAndRecordsThroughTheDevice) {
     ASSERT_GT(wav.frames(), static_cast<size_t>(audio.sampleRate() / 10));
     EXPECT_EQ(wav.channels, 2);
     EXPECT_NEAR(wav.samples[wav.samples.size() - 1], 0.25f, 1e-3f);  // the voice, through the device
-    std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "TestFolder.h"
+#include "support/TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SettingsStore.h"
 #include "sdk/analytics/JsonLinesOutbox.h"
@@ -59,7 +59,7 @@ int64_t LastFinished(int done, int64_t previous) {
 
 TEST(CrashSafetyTest, EveryKillLeavesWholeSettingsAndRecordsAndLosesAtMostTheWriteUnderWay) {
     constexpr int kKills = 60;
-    TestFolder folder;
+    testing_support::TempFolder folder;
     std::mt19937 random(20261225);
     std::uniform_int_distribution<int> killAfterMicros(2000, 60000);
     int64_t known = 0;     // the count the store held after the last kill; the writer goes on from it

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "LoopbackHttpServer.h"
-#include "Pump.h"
-#include "TestFolder.h"
+#include "support/LoopbackHttpServer.h"
+#include "sdk/Pump.h"
+#include "support/TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "sdk/analytics/AnalyticsServices.h"
@@ -24,7 +24,7 @@ using nlohmann::json;
 
 std::vector<json> Lines(const std::filesystem::path& file) {
     std::vector<json> out;
-    std::istringstream in(TestFolder::Read(file));
+    std::istringstream in(testing_support::ReadFile(file));
     for (std::string line; std::getline(in, line);)
         if (!line.empty()) out.push_back(json::parse(line));
     return out;
@@ -64,7 +64,7 @@ class AnalyticsServicesTest : public ::testing::Test {
         return body["records"].get<std::vector<json>>();
     }
 
-    TestFolder folder;
+    testing_support::TempFolder folder;
     LoopbackHttpServer server;
     sdk::AnalyticsSettings settings;
     std::unique_ptr<sdk::AnalyticsServices> services;
@@ -125,7 +125,7 @@ TEST_F(AnalyticsServicesTest, UploadsInBatchesAndKeepsTheCursor) {
     EXPECT_EQ(body["records"][0]["params"][0]["value"], 4);
     EXPECT_EQ(outbox().pendingCount(), 0u);
     const auto file = folder / sdk::AnalyticsSettings::kAnalyticsFile;
-    EXPECT_EQ(TestFolder::Read(folder / "analytics.jsonl.cursor"),
+    EXPECT_EQ(testing_support::ReadFile(folder / "analytics.jsonl.cursor"),
               std::to_string(std::filesystem::file_size(file)));
     EXPECT_EQ(Lines(file).size(), 5u) << "the file keeps what it uploaded";
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "LoopbackHttpServer.h"
-#include "Pump.h"
+#include "support/LoopbackHttpServer.h"
+#include "sdk/Pump.h"
 #include "engine/core/World.h"
 #include "sdk/MainThreadQueue.h"
 

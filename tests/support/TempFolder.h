@@ -1,5 +1,6 @@
 // TempFolder: a fresh folder under the system temporary directory, removed with everything in it
-// when the test is done.
+// when the test is done. mkdtemp makes the name unique, so tests running side by side under
+// `ctest -j` never share one.
 #pragma once
 
 #include <stdlib.h>
@@ -10,13 +11,13 @@
 #include <stdexcept>
 #include <string>
 
-namespace engine::platform_test {
+namespace testing_support {
 
 class TempFolder {
 public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "beatstage-test-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder in " + pattern);
         path_ = pattern;
     }
     ~TempFolder() {
@@ -43,4 +44,4 @@ inline std::string ReadFile(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-}  // namespace engine::platform_test
+}  // namespace testing_support

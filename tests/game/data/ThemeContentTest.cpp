@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "StageWorld.h"
+#include "../stage/StageWorld.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/EnumText.h"
