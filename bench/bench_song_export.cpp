@@ -4,11 +4,13 @@
 // stage's mix code.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <unistd.h>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/OggVorbisExport.h"
+#include "engine/audio/RecordedPcm.h"
 #include "engine/audio/WavExport.h"
 #include "game/song/MixCode.h"
 #include "game/song/SongSaver.h"
@@ -18,8 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int kRate = 48000;
 
-const std::vector<float>& SixtySecondTake() {
-    static const std::vector<float> take = [] {
+// Kept 16-bit, as the game keeps a take.
+const std::vector<int16_t>& SixtySecondTake() {
+    static const std::vector<int16_t> take = [] {
         std::vector<float> mix(static_cast<size_t>(60 * kRate) * 2, 0.0f);
         for (const char* beat : {"gym_kick", "gym_snare", "gym_hats", "gym_perc", "gym_bass"}) {
             const auto clip = engine::AudioClip::LoadFile(
@@ -27,7 +30,9 @@ const std::vector<float>& SixtySecondTake() {
             const auto s = clip->stereo();
             for (size_t i = 0; i < mix.size(); ++i) mix[i] += s[i % s.size()] * engine::AudioClip::kPcmScale;
         }
-        return mix;
+        std::vector<int16_t> pcm(mix.size());
+        std::transform(mix.begin(), mix.end(), pcm.begin(), engine::RecordedPcm16);
+        return pcm;
     }();
     return take;
 }

@@ -126,6 +126,12 @@ std::shared_ptr<const AudioClip> AudioClip::FromStereo(std::string name, int sam
     return FromPcm(std::move(name), sampleRate, std::move(pcm));
 }
 
+std::shared_ptr<const AudioClip> AudioClip::FromStereoPcm(std::string name, int sampleRate,
+                                                          std::vector<int16_t> interleaved) {
+    if (interleaved.size() % 2 != 0) interleaved.push_back(0);
+    return FromPcm(std::move(name), sampleRate, std::move(interleaved));
+}
+
 std::vector<float> AudioClip::ToFloats() const {
     std::vector<float> out(data_.size());
     for (size_t i = 0; i < out.size(); ++i) out[i] = at(i);

@@ -43,6 +43,9 @@ public:
     // Ready-made stereo frames at the mixer's rate (synthesised sounds, tests).
     static std::shared_ptr<const AudioClip> FromStereo(std::string name, int sampleRate,
                                                        std::vector<float> interleaved);
+    // Ready-made 16-bit stereo frames at the mixer's rate, kept as they are (a recorded take).
+    static std::shared_ptr<const AudioClip> FromStereoPcm(std::string name, int sampleRate,
+                                                          std::vector<int16_t> interleaved);
     static std::shared_ptr<const AudioClip> FromMono(std::string name, int sampleRate,
                                                      const std::vector<float>& mono);
 

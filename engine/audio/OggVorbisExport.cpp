@@ -6,6 +6,7 @@
 
 #include <vorbis/vorbisenc.h>
 
+#include "engine/audio/RecordedPcm.h"
 #include "engine/platform/FileCommit.h"
 
 namespace engine {
@@ -57,15 +58,16 @@ public:
         return true;
     }
 
-    bool Encode(std::FILE* f, std::span<const float> interleaved) {
+    template <typename Sample, typename ToFloat>
+    bool Encode(std::FILE* f, std::span<const Sample> interleaved, ToFloat toFloat) {
         constexpr size_t kFrames = 4096;
         const size_t frames = interleaved.size() / 2;
         for (size_t at = 0; at < frames; at += kFrames) {
             const size_t n = std::min(kFrames, frames - at);
             float** buffer = vorbis_analysis_buffer(&dsp_, static_cast<int>(n));
             for (size_t i = 0; i < n; ++i) {
-                buffer[0][i] = interleaved[2 * (at + i)];
-                buffer[1][i] = interleaved[2 * (at + i) + 1];
+                buffer[0][i] = toFloat(interleaved[2 * (at + i)]);
+                buffer[1][i] = toFloat(interleaved[2 * (at + i) + 1]);
             }
             vorbis_analysis_wrote(&dsp_, static_cast<int>(n));
             if (!Drain(f)) return false;
@@ -104,10 +106,9 @@ private:
     bool started_ = false;
 };
 
-}  // namespace
-
-bool WriteOggVorbis(const std::string& path, std::span<const float> interleaved, int sampleRate, float quality,
-                    const AudioTags& tags, std::string* error) {
+template <typename Sample, typename ToFloat>
+bool Write(const std::string& path, std::span<const Sample> interleaved, int sampleRate, float quality,
+           const AudioTags& tags, std::string* error, ToFloat toFloat) {
     VorbisEncoder encoder;
     std::string why;
     if (!encoder.Start(sampleRate, quality, tags, &why)) {
@@ -117,11 +118,23 @@ bool WriteOggVorbis(const std::string& path, std::span<const float> interleaved,
     return CommitFile(
         path,
         [&](std::FILE* f, std::string* failure) {
-            if (encoder.FlushHeaders(f) && encoder.Encode(f, interleaved)) return true;
+            if (encoder.FlushHeaders(f) && encoder.Encode(f, interleaved, toFloat)) return true;
             *failure = "cannot write '" + path + "': " + std::strerror(errno);
             return false;
         },
         error);
+}
+
+}  // namespace
+
+bool WriteOggVorbis(const std::string& path, std::span<const float> interleaved, int sampleRate, float quality,
+                    const AudioTags& tags, std::string* error) {
+    return Write(path, interleaved, sampleRate, quality, tags, error, [](float v) { return v; });
+}
+
+bool WriteOggVorbis(const std::string& path, std::span<const int16_t> interleaved, int sampleRate, float quality,
+                    const AudioTags& tags, std::string* error) {
+    return Write(path, interleaved, sampleRate, quality, tags, error, RecordedPcmToFloat);
 }
 
 }  // namespace engine

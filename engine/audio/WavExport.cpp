@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/audio/RecordedPcm.h"
 #include "engine/platform/FileCommit.h"
 
 namespace engine {
@@ -30,14 +31,17 @@ void PutTag(std::vector<uint8_t>& out, const char* id, const std::string& text) 
     if (size % 2) out.push_back(0);  // chunks are word-aligned
 }
 
-// The same rounding as the recording writer, so an export equals the engine's own WAV bit for bit.
-int16_t ToPcm16(float v) {
-    return static_cast<int16_t>(std::round(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
-}
-
 }  // namespace
 
 bool WriteWavFile(const std::string& path, std::span<const float> interleaved, int sampleRate,
+                  const AudioTags& tags, std::string* error) {
+    // The same rounding as the recording writer, so an export equals the engine's own WAV bit for bit.
+    std::vector<int16_t> pcm(interleaved.size());
+    std::transform(interleaved.begin(), interleaved.end(), pcm.begin(), RecordedPcm16);
+    return WriteWavFile(path, std::span<const int16_t>(pcm), sampleRate, tags, error);
+}
+
+bool WriteWavFile(const std::string& path, std::span<const int16_t> interleaved, int sampleRate,
                   const AudioTags& tags, std::string* error) {
     std::vector<uint8_t> info;
     PutTag(info, "INAM", tags.title);
@@ -82,7 +86,7 @@ bool WriteWavFile(const std::string& path, std::span<const float> interleaved, i
             for (size_t at = 0; at < interleaved.size(); at += kChunk) {
                 const size_t n = std::min(kChunk, interleaved.size() - at);
                 bytes.clear();
-                for (size_t i = 0; i < n; ++i) Put16(bytes, static_cast<uint16_t>(ToPcm16(interleaved[at + i])));
+                for (size_t i = 0; i < n; ++i) Put16(bytes, static_cast<uint16_t>(interleaved[at + i]));
                 if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) {
                     *why = "cannot write '" + path + "': " + std::strerror(errno);
                     return false;

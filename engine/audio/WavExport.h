@@ -3,6 +3,7 @@
 // when complete, like the Ogg export.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -10,8 +11,11 @@
 
 namespace engine {
 
-// False, with the reason in `error`, when the file cannot be written.
+// False, with the reason in `error`, when the file cannot be written. Floats are rounded as the
+// engine's recordings round them (RecordedPcm16); 16-bit samples are written as they are.
 bool WriteWavFile(const std::string& path, std::span<const float> interleaved, int sampleRate,
+                  const AudioTags& tags, std::string* error);
+bool WriteWavFile(const std::string& path, std::span<const int16_t> interleaved, int sampleRate,
                   const AudioTags& tags, std::string* error);
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/RecordedPcm.h"
+
 namespace engine {
 namespace {
 
@@ -17,11 +19,6 @@ void Put16(uint8_t* p, uint32_t v) {
 void Put32(uint8_t* p, uint32_t v) {
     Put16(p, v & 0xFFFF);
     Put16(p + 2, v >> 16);
-}
-
-int16_t ToPcm16(float v) {
-    const float scaled = std::round(std::clamp(v, -1.0f, 1.0f) * 32767.0f);
-    return static_cast<int16_t>(scaled);
 }
 
 }  // namespace
@@ -63,7 +60,7 @@ void WavFileWriter::WriteHeader() {
 void WavFileWriter::Write(const float* interleaved, size_t frames) {
     if (!file_ || frames == 0) return;
     std::vector<uint8_t> bytes(frames * 4);
-    for (size_t i = 0; i < frames * 2; ++i) Put16(&bytes[2 * i], static_cast<uint16_t>(ToPcm16(interleaved[i])));
+    for (size_t i = 0; i < frames * 2; ++i) Put16(&bytes[2 * i], static_cast<uint16_t>(RecordedPcm16(interleaved[i])));
     std::fwrite(bytes.data(), 1, bytes.size(), file_);
     frames_ += frames;
 }

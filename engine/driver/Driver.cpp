@@ -1,6 +1,8 @@
 #include "engine/driver/Driver.h"
 
 #include <iostream>
+#include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
@@ -133,16 +135,31 @@ void Driver::RegisterBuiltins() {
         backend_.RunFrames(1);
         return json{{"from", {from.x, from.y}}, {"to", {to.x, to.y}}};
     });
+    AddCommand("type", [this](const json& c) {
+        const std::string text = RequireString(c, "text");
+        runtime_.world().input().PushText(text);
+        backend_.RunFrames(1);
+        return json::object();
+    });
     AddCommand("key", [this](const json& c) {
-        static const std::map<std::string, Key> names{
-            {"up", Key::Up}, {"down", Key::Down}, {"left", Key::Left}, {"right", Key::Right}, {"back", Key::Back}};
+        // What a press feeds: a key the game reads and, for backspace and enter, a text field's edit
+        // (backspace only edits text; enter is a key and also confirms a field, as a keyboard's does).
+        struct Press {
+            std::optional<Key> key;
+            std::optional<TextEvent::Kind> edit;
+        };
+        static const std::map<std::string, Press> names{
+            {"up", {Key::Up, {}}},       {"down", {Key::Down, {}}},
+            {"left", {Key::Left, {}}},   {"right", {Key::Right, {}}},
+            {"back", {Key::Back, {}}},   {"enter", {Key::Enter, TextEvent::Kind::Commit}},
+            {"backspace", {{}, TextEvent::Kind::Erase}}};
         auto lookup = [](const json& v) {
             auto it = v.is_string() ? names.find(v.get<std::string>()) : names.end();
-            if (it == names.end()) throw Error("a key must be up, down, left, right or back");
+            if (it == names.end()) throw Error("a key must be up, down, left, right, back, enter or backspace");
             return it->second;
         };
         // "keys" presses several in the same frame, in the order given.
-        std::vector<Key> pressed;
+        std::vector<Press> pressed;
         if (c.contains("keys")) {
             const json& list = c["keys"];
             if (!list.is_array() || list.empty()) throw Error("\"keys\" must be a non-empty list");
@@ -151,9 +168,14 @@ void Driver::RegisterBuiltins() {
             pressed.push_back(lookup(Require(c, "key")));
         }
         Input& in = runtime_.world().input();
-        for (Key k : pressed) in.PushKeyDown(k);
+        for (const Press& p : pressed) {
+            if (p.edit == TextEvent::Kind::Erase) in.PushTextErase();
+            if (p.edit == TextEvent::Kind::Commit) in.PushTextCommit();
+            if (p.key) in.PushKeyDown(*p.key);
+        }
         backend_.RunFrames(1);
-        for (Key k : pressed) in.PushKeyUp(k);
+        for (const Press& p : pressed)
+            if (p.key) in.PushKeyUp(*p.key);
         return json::object();
     });
     AddCommand("state", [this](const json&) { return runtime_.Snapshot(); });

@@ -28,6 +28,8 @@ void Input::BeginFrame() {
     }
     keyDown_.fill(false);
     keyDownAge_.fill(0);
+    textEvents_ = std::move(textQueue_);
+    textQueue_.clear();
 
     // A finger that began or ended this frame keeps its later events for the next frame, so that
     // a press and a release are always seen in different frames.
@@ -95,6 +97,11 @@ Touch Input::GetTouch(int i) {
 }
 bool Input::GetKeyDown(Key k) { return CurrentInput() && CurrentInput()->keyDown(k); }
 bool Input::GetKey(Key k) { return CurrentInput() && CurrentInput()->keyHeld(k); }
+
+const std::vector<TextEvent>& Input::TextEvents() {
+    static const std::vector<TextEvent> none;
+    return CurrentInput() ? CurrentInput()->textEvents() : none;
+}
 
 double Input::EventGameTime(double age) {
     if (!World::Current()) return 0;

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -30,6 +31,15 @@ struct Touch {
 
 enum class Key { Up, Down, Left, Right, Back, Space, Enter, Count };
 
+// Text typed into the focused text field, in the order it was typed: text from the platform's
+// text entry (a keyboard, a phone's soft keyboard, an input method), one character erased before
+// the caret, or the entry confirmed.
+struct TextEvent {
+    enum class Kind { Insert, Erase, Commit };
+    Kind kind = Kind::Insert;
+    std::string text;  // UTF-8, for Insert
+};
+
 class Input {
 public:
     // Feeding (backends, driver).
@@ -38,6 +48,14 @@ public:
     void PushTouchUp(int fingerId, Vec2 position, double age = 0);
     void PushKeyDown(Key key, double age = 0);
     void PushKeyUp(Key key, double age = 0);
+    void PushText(std::string utf8) { textQueue_.push_back({TextEvent::Kind::Insert, std::move(utf8)}); }
+    void PushTextErase() { textQueue_.push_back({TextEvent::Kind::Erase, {}}); }
+    void PushTextCommit() { textQueue_.push_back({TextEvent::Kind::Commit, {}}); }
+
+    // Whether a text field has the focus, so the backend turns the platform's text entry on (and
+    // a phone shows its keyboard). Set by the field; read by the backend once per frame.
+    void SetTextEntryWanted(bool wanted) { textEntryWanted_ = wanted; }
+    bool textEntryWanted() const { return textEntryWanted_; }
 
     // Called by the World at the start of a frame.
     void BeginFrame();
@@ -50,6 +68,8 @@ public:
     bool keyHeld(Key key) const { return keyHeld_[static_cast<int>(key)]; }
     // Age of the first press of `key` read this frame (0 when it did not go down).
     double keyDownAge(Key key) const { return keyDownAge_[static_cast<int>(key)]; }
+    // This frame's text events, oldest first.
+    const std::vector<TextEvent>& textEvents() const { return textEvents_; }
 
     static int TouchCount();
     static Touch GetTouch(int index);
@@ -60,6 +80,7 @@ public:
     static double EventGameTime(double age);
     // The game-clock moment `key` went down (the frame's game time when it did not).
     static double GetKeyDownTime(Key key);
+    static const std::vector<TextEvent>& TextEvents();
 
 private:
     enum class EventKind { Down, Move, Up, KeyDown, KeyUp };
@@ -77,6 +98,9 @@ private:
     std::array<bool, static_cast<int>(Key::Count)> keyDown_{};
     std::array<bool, static_cast<int>(Key::Count)> keyHeld_{};
     std::array<double, static_cast<int>(Key::Count)> keyDownAge_{};
+    std::vector<TextEvent> textQueue_;
+    std::vector<TextEvent> textEvents_;
+    bool textEntryWanted_ = false;
 };
 
 }  // namespace engine

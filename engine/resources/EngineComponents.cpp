@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
 
 namespace engine {
 
@@ -55,6 +56,10 @@ void RegisterUI(ComponentRegistry& r) {
     r.Register<Button>("Button").Field("interactable", &Button::interactable).Field("pressedScale", &Button::pressedScale);
     r.Register<EventTrigger>("EventTrigger");
     r.Register<Mask>("Mask").Field("showMaskGraphic", &Mask::showMaskGraphic);
+    r.Register<TextField>("TextField")
+        .Field("maxLength", &TextField::maxLength)
+        .Field("interactable", &TextField::interactable)
+        .Field("focusedColor", &TextField::focusedColor);
 }
 
 void RegisterWorld(ComponentRegistry& r) {

@@ -12,8 +12,8 @@
 namespace game {
 
 engine::RectTransform* VerticalDragScroll::Content() const {
-    engine::Transform* content = transform().Find("containLevels");
-    return content ? content->rect() : nullptr;
+    engine::Transform* found = transform().Find(content);
+    return found ? found->rect() : nullptr;
 }
 
 float VerticalDragScroll::maxOffset() const {

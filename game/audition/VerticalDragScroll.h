@@ -1,8 +1,11 @@
 // VerticalDragScroll: a finger dragged up or down over this (masked) viewport scrolls its child
-// "containLevels" within the content's height, which SetContentHeight gives. The engine has no
-// scroll views; the level list is the one list too long for its panel. A touch that travelled
+// `content` ("containLevels" unless the template names another) within the content's height,
+// which SetContentHeight gives. The engine has no scroll views; the level list and the saved
+// songs are the lists too long for their panels. A touch that travelled
 // farther than kTapSlop is a drag: `dragged()` tells the list's buttons not to take its release.
 #pragma once
+
+#include <string>
 
 #include "engine/core/Component.h"
 
@@ -15,6 +18,8 @@ namespace game {
 class VerticalDragScroll : public engine::ComponentT<VerticalDragScroll> {
   public:
     static constexpr float kTapSlop = 24;
+
+    std::string content = "containLevels";
 
     void SetContentHeight(float height) { contentHeight_ = height; }
     // The scroll offset (0 at the top) and its largest value.

@@ -11,6 +11,7 @@
 #include "engine/platform/Clipboard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
 #include "game/core/GameMgr.h"
 #include "game/song/SongLibrary.h"
 #include "game/song/SongSaver.h"
@@ -65,7 +66,8 @@ PopupSong* PopupSong::Shown() {
 
 void PopupSong::GetAllComponents() {
     BaseUI::GetAllComponents();
-    txtName_ = TextIn(transform(), "txt_name");
+    if (engine::Transform* field = Child(transform(), "field_name"))
+        fieldName_ = field->gameObject().GetComponent<engine::TextField>();
     txtInfo_ = TextIn(transform(), "txt_info");
     txtPlay_ = LabelOf(transform(), "bt_play");
     txtSave_ = LabelOf(transform(), "bt_save");
@@ -74,6 +76,7 @@ void PopupSong::GetAllComponents() {
 }
 
 void PopupSong::SetUIEvents() {
+    if (fieldName_) fieldName_->AddCommitListener([this](const std::string& typed) { OnTitleTyped(typed); });
     Bind(transform(), "bt_play", [this] { OnClickPlay(); });
     Bind(transform(), "bt_wav", [this] { OnClickWav(); });
     Bind(transform(), "bt_save", [this] { OnClickSave(); });
@@ -92,19 +95,28 @@ void PopupSong::OnHidden() {
     if (saving()) FinishSave(saveJob_.get(), false);
     StopPreview();
     take_.reset();
+    previewClip_.reset();
     if (shown == this) shown = nullptr;
 }
 
 void PopupSong::SetTake(SongTake take) {
     StopPreview();
     title = SongSaver::DefaultTitle(take);
-    take_ = std::move(take);
+    take_ = std::make_shared<const SongTake>(std::move(take));
+    previewClip_.reset();
     failedOnce_ = false;
     Refresh();
 }
 
+void PopupSong::OnTitleTyped(const std::string& typed) {
+    // A name typed away entirely falls back to the one the take was given.
+    const std::string trimmed = SongSaver::TrimmedTitle(typed);
+    title = !trimmed.empty() ? trimmed : take_ ? SongSaver::DefaultTitle(*take_) : title;
+    Refresh();
+}
+
 void PopupSong::Refresh() {
-    if (txtName_) txtName_->text = title;
+    if (fieldName_ && !fieldName_->focused()) fieldName_->SetText(title);
     if (txtInfo_ && take_) {
         const int s = static_cast<int>(take_->seconds() + 0.5);
         char info[64];
@@ -123,8 +135,8 @@ void PopupSong::OnClickPlay() {
     if (audio->IsPlaying(preview_)) {
         StopPreview();
     } else {
-        auto clip = engine::AudioClip::FromStereo("Song/take", take_->sampleRate, take_->samples);
-        preview_ = audio->Play(clip, engine::VoiceOptions().Named("songPreview").OnGroup("Music"));
+        if (!previewClip_) previewClip_ = engine::AudioClip::FromStereoPcm("Song/take", take_->sampleRate, take_->samples);
+        preview_ = audio->Play(previewClip_, engine::VoiceOptions().Named("songPreview").OnGroup("Music"));
     }
     Refresh();
 }
@@ -141,10 +153,11 @@ void PopupSong::OnClickWav() {
 
 bool PopupSong::OnClickSave() {
     if (!take_ || saving()) return false;
-    saveJob_ = std::async(std::launch::async, [take = *take_, title = title, wav = saveWav,
+    if (fieldName_ && fieldName_->focused()) fieldName_->Blur();  // what is typed is the name
+    saveJob_ = std::async(std::launch::async, [take = take_, title = title, wav = saveWav,
                                                folder = SongSaver::MusicFolder()] {
         SaveResult result;
-        result.saved = SongSaver::Save(take, title, wav, folder, &result.error);
+        result.saved = SongSaver::Save(*take, title, wav, folder, &result.error);
         return result;
     });
     engine::Runtime* runtime = engine::Runtime::Current();

@@ -1,5 +1,5 @@
 // PopupSong: "Your song", shown when a take is finished. It plays the take back ("bt_play"),
-// names it "<Theme> mix <date time>" ("txt_name"), saves it into the music folder as Ogg Vorbis
+// names it "<Theme> mix <date time>" in a text field the player may edit ("field_name"), saves it into the music folder as Ogg Vorbis
 // and, with the switch "bt_wav" on (its child "on"), as WAV too ("bt_save"), copies the stage's
 // mix code to the clipboard ("bt_copycode") and closes ("bt_close"). A failed save says why in a
 // toast and keeps the popup and the take, so the player can try again. Encoding takes about a
@@ -8,9 +8,11 @@
 #pragma once
 
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioVoiceHandle.h"
 #include "game/song/SongSaver.h"
 #include "game/song/SongTake.h"
@@ -20,6 +22,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Text;
+class TextField;
 }  // namespace engine
 
 namespace game {
@@ -35,10 +38,13 @@ public:
     static PopupSong* Shown();
 
     void SetTake(SongTake take);
-    const std::optional<SongTake>& take() const { return take_; }
+    // Null when the popup holds no take.
+    const SongTake* take() const { return take_.get(); }
     std::string title;
     bool saveWav = false;
 
+    // The title field's text, confirmed.
+    void OnTitleTyped(const std::string& typed);
     void OnClickPlay();
     void OnClickWav();
     // True when saved (the popup then closes); false when it failed or still runs (window runs).
@@ -62,9 +68,11 @@ private:
     void StopPreview();
     void Refresh();
 
-    std::optional<SongTake> take_;
+    // Shared with a save running on the worker, so a long take is never copied for it.
+    std::shared_ptr<const SongTake> take_;
+    engine::AudioClipPtr previewClip_;  // made at the first Play of the take
     engine::AudioVoiceHandle preview_;
-    engine::Text* txtName_ = nullptr;
+    engine::TextField* fieldName_ = nullptr;
     engine::Text* txtInfo_ = nullptr;
     engine::Text* txtPlay_ = nullptr;
     engine::Text* txtSave_ = nullptr;

@@ -5,12 +5,15 @@
 #include <fstream>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioRetag.h"
 #include "engine/backend/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileCommit.h"
+#include "game/song/SongSaver.h"
 
 namespace game {
 namespace fs = std::filesystem;
@@ -103,13 +106,60 @@ bool SongLibrary::Add(SongEntry entry, std::string* error) {
     return true;
 }
 
-bool SongLibrary::Rename(size_t index, const std::string& title, std::string* error) {
+bool SongLibrary::Rename(size_t index, const std::string& typed, std::string* error) {
     if (index >= entries_.size()) return false;
+    const std::string title = SongSaver::TrimmedTitle(typed);
+    if (title.empty()) {
+        if (error) *error = "A song needs a name.";
+        return false;
+    }
     std::vector<SongEntry> next = entries_;
-    next[index].title = title;
-    if (!Write(next, error)) return false;
+    SongEntry& e = next[index];
+    e.title = title;
+    // The files follow the name, in the folder they are in; a missing file has nothing to follow.
+    std::vector<std::pair<fs::path, fs::path>> moved;
+    auto undo = [&] {
+        std::error_code ec;
+        for (auto it = moved.rbegin(); it != moved.rend(); ++it) fs::rename(it->second, it->first, ec);
+    };
+    const fs::path ogg = e.ogg;
+    const fs::path folder = ogg.parent_path();
+    const std::string own = ogg.stem().string();
+    const std::string free = SongSaver::FreeStem(folder, SongSaver::SafeFileStem(title), !e.wav.empty(), own);
+    if (!e.IsMissing() && free != own) {
+        std::vector<std::string*> files{&e.ogg};
+        if (!e.wav.empty()) files.push_back(&e.wav);
+        for (std::string* file : files) {
+            const fs::path from = *file;
+            const fs::path to = folder / (free + from.extension().string());
+            std::error_code ec;
+            fs::rename(from, to, ec);
+            if (ec && fs::exists(from)) {
+                undo();
+                if (error) *error = "Cannot rename '" + from.string() + "': " + ec.message();
+                return false;
+            }
+            if (!ec) moved.emplace_back(from, to);
+            *file = ec ? std::string() : to.string();  // a WAV deleted by hand is forgotten
+        }
+    }
+    if (!Write(next, error)) {
+        undo();
+        return false;
+    }
     entries_ = std::move(next);
+    RetagFiles(entries_[index]);
     return true;
+}
+
+void SongLibrary::RetagFiles(const SongEntry& e) {
+    // The sound plays on under its old tag if this fails: worth a log line, not a refused rename.
+    const engine::AudioTags tags{e.title, SongSaver::kArtist};
+    std::string why;
+    if (!e.IsMissing() && !engine::RetagOggVorbis(e.ogg, tags, &why)) engine::log::Warning("GAME: " + why);
+    std::error_code ec;
+    if (!e.wav.empty() && fs::is_regular_file(e.wav, ec) && !engine::RetagWav(e.wav, tags, &why))
+        engine::log::Warning("GAME: " + why);
 }
 
 bool SongLibrary::Remove(size_t index, std::string* error) {

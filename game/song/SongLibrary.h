@@ -36,6 +36,8 @@ public:
     const std::vector<SongEntry>& entries() const { return entries_; }
     // Each false (with the reason) when the index cannot be written; the list is unchanged then.
     bool Add(SongEntry entry, std::string* error = nullptr);
+    // A new title (spaces around it trimmed; an empty one refused). The files are renamed after it
+    // in their own folder, with the saver's safe names, numbered when taken, and tagged with it.
     bool Rename(size_t index, const std::string& title, std::string* error = nullptr);
     // Forgets the entry and deletes its files.
     bool Remove(size_t index, std::string* error = nullptr);
@@ -46,6 +48,7 @@ public:
 
 private:
     bool Write(const std::vector<SongEntry>& entries, std::string* error);
+    static void RetagFiles(const SongEntry& entry);
 
     std::filesystem::path indexFile_;
     std::vector<SongEntry> entries_;

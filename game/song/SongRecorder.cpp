@@ -1,9 +1,11 @@
 #include "game/song/SongRecorder.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioRecordSink.h"
+#include "engine/audio/RecordedPcm.h"
 #include "engine/core/Log.h"
 
 namespace game {
@@ -17,14 +19,18 @@ constexpr double kArmedKeepSeconds = 4;
 // Appends the tapped bus to the recorder's buffer; the engine owns it while the tap runs.
 class SongRecorder::Sink : public engine::AudioRecordSink {
 public:
-    Sink(std::shared_ptr<std::vector<float>> buffer, std::shared_ptr<int64_t> first)
+    Sink(std::shared_ptr<std::vector<int16_t>> buffer, std::shared_ptr<int64_t> first)
         : buffer_(std::move(buffer)), first_(std::move(first)) {}
     void Begin(int64_t firstSample) override { *first_ = firstSample; }
-    void Write(const float* s, size_t frames) override { buffer_->insert(buffer_->end(), s, s + 2 * frames); }
+    // Kept 16-bit as the engine's recordings keep it: half the memory, and the saved WAV is the
+    // engine's record of the same span sample for sample.
+    void Write(const float* s, size_t frames) override {
+        std::transform(s, s + 2 * frames, std::back_inserter(*buffer_), engine::RecordedPcm16);
+    }
     void Finish() override {}
 
 private:
-    std::shared_ptr<std::vector<float>> buffer_;
+    std::shared_ptr<std::vector<int16_t>> buffer_;
     std::shared_ptr<int64_t> first_;
 };
 
@@ -56,7 +62,7 @@ double SongRecorder::seconds() const {
 
 bool SongRecorder::Arm() {
     if (state_ != State::Idle || !audio_) return false;
-    buffer_ = std::make_shared<std::vector<float>>();
+    buffer_ = std::make_shared<std::vector<int16_t>>();
     bufferFirst_ = std::make_shared<int64_t>(-1);
     if (!audio_->StartGroupRecording(kBusName, std::make_unique<Sink>(buffer_, bufferFirst_))) return false;
     state_ = State::Armed;

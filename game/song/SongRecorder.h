@@ -73,7 +73,7 @@ private:
     int64_t RecordedFrames(int64_t until) const;
 
     engine::AudioEngine* audio_;
-    std::shared_ptr<std::vector<float>> buffer_;
+    std::shared_ptr<std::vector<int16_t>> buffer_;
     std::shared_ptr<int64_t> bufferFirst_;  // timeline sample of buffer_[0]; -1 before any
     State state_ = State::Idle;
     bool stopRequested_ = false;

@@ -36,17 +36,6 @@ bool IsInside(const fs::path& file, const fs::path& folder) {
     return !ec && a.parent_path() == b;
 }
 
-// The first of "stem.ogg", "stem (2).ogg", ... whose files (.ogg and, if wanted, .wav) are all free.
-std::string FreeStem(const fs::path& folder, const std::string& stem, bool withWav) {
-    for (int n = 1;; ++n) {
-        const std::string candidate = n == 1 ? stem : stem + " (" + std::to_string(n) + ")";
-        std::error_code ec;
-        const bool taken = fs::exists(folder / (candidate + ".ogg"), ec) ||
-                           (withWav && fs::exists(folder / (candidate + ".wav"), ec));
-        if (!taken || n > 999) return candidate;
-    }
-}
-
 }  // namespace
 
 std::string SongSaver::DefaultTitle(const SongTake& take) {
@@ -75,6 +64,25 @@ std::string SongSaver::SafeFileStem(std::string_view title) {
     TruncateUtf8(folded, kMaxStemBytes);
     while (!folded.empty() && (folded.back() == '.' || folded.back() == ' ')) folded.pop_back();
     return folded.empty() ? std::string("Beat Stage mix") : folded;
+}
+
+std::string SongSaver::FreeStem(const fs::path& folder, const std::string& stem, bool withWav,
+                                const std::string& own) {
+    for (int n = 1;; ++n) {
+        const std::string candidate = n == 1 ? stem : stem + " (" + std::to_string(n) + ")";
+        if (candidate == own) return candidate;
+        std::error_code ec;
+        const bool taken = fs::exists(folder / (candidate + ".ogg"), ec) ||
+                           (withWav && fs::exists(folder / (candidate + ".wav"), ec));
+        if (!taken || n > 999) return candidate;
+    }
+}
+
+std::string SongSaver::TrimmedTitle(std::string_view typed) {
+    const size_t first = typed.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const size_t last = typed.find_last_not_of(' ');
+    return std::string(typed.substr(first, last - first + 1));
 }
 
 fs::path SongSaver::MusicFolder() {

@@ -26,11 +26,19 @@ public:
     static constexpr const char* kFolderName = "Beat Stage";
     static constexpr float kOggQuality = 0.5f;
     static constexpr size_t kMaxStemBytes = 96;
+    // What the title field takes, in characters; the file name is cut further when it must be.
+    static constexpr int kMaxTitleChars = 80;
 
     // "<Theme> mix <YYYY-MM-DD HH:MM>" in local time.
     static std::string DefaultTitle(const SongTake& take);
     // A file name without extension that is safe in any folder; never empty.
     static std::string SafeFileStem(std::string_view title);
+    // The first of "stem", "stem (2)", ... with no .ogg (and, when asked, no .wav) in the folder;
+    // `own`, the stem of the song being renamed, counts as free.
+    static std::string FreeStem(const std::filesystem::path& folder, const std::string& stem, bool withWav,
+                                const std::string& own = {});
+    // The title as the player typed it, without the spaces around it; empty when nothing is left.
+    static std::string TrimmedTitle(std::string_view typed);
     // The player's music folder for the game (see engine::MusicFolder).
     static std::filesystem::path MusicFolder();
 

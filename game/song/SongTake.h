@@ -12,7 +12,7 @@
 namespace game {
 
 struct SongTake {
-    std::vector<float> samples;  // interleaved stereo
+    std::vector<int16_t> samples;  // interleaved stereo, as engine::RecordedPcm16 rounds the mix
     int sampleRate = 48000;
     BeatMode theme = BeatMode::Gym;
     std::string mixCode;

@@ -38,6 +38,7 @@ namespace {
 constexpr const char* kPlayAnimation = "Play";
 constexpr const char* kFillPhase = "_FillPhase";
 constexpr float kFillPhasePaused = 0.5f;
+constexpr float kFillPhaseLit = 0.3f;  // added while a beat is dragged over the singer
 constexpr float kIdleAfterRemoveSeconds = 0.5f;
 constexpr float kPulseSwell = 0.035f;  // of the body's size, at the start of a step
 constexpr float kPopSwell = 0.18f;
@@ -173,6 +174,7 @@ void SlotBeatController::ApplyBeat(const std::string& idBeat, bool isShowAds) {
     if (!beat) return;
     // A caller that skipped RemoveBeat would leave the old singer playing off the stage's books.
     if (!isEmpty) RemoveBeat();
+    HighLight(false);  // the drop ends the hover
     id = idBeat;
     currentIndexSound = 0;
     isEmpty = false;
@@ -319,6 +321,8 @@ void SlotBeatController::UnlockSlot() {
 }
 
 void SlotBeatController::HighLight(bool isOn) {
+    const float resting = IsPausing ? kFillPhasePaused : 0;
+    if (!isEmpty) SetFillPhase(isOn ? resting + kFillPhaseLit : resting);
     if (!defaultGuy) return;
     std::vector<engine::SpriteRenderer*> renderers;
     defaultGuy->GetComponentsInChildren(renderers, true);

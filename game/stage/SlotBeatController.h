@@ -5,7 +5,8 @@
 //
 // Pointer gestures (Basic games only): press + swipe down removes the beat; a tap opens the slot
 // menu of the gameplay screen, or on the locked slot offers a rewarded video that unlocks it;
-// entering while a beat is dragged lights the default character, leaving dims it.
+// entering while a beat is dragged lights the slot's character (the default one or the singer),
+// leaving dims it again.
 //
 // Every timer here is a game-time delayed call: at time scale 0 idles and swipe watches stand still.
 #pragma once

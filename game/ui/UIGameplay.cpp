@@ -342,7 +342,11 @@ void UIGameplay::OnPressBeat(int index) {
     BeatButton* button = ButtonAt(index);
     if (!button || index >= static_cast<int>(ids.size())) return;
     const std::string& id = ids[static_cast<size_t>(index)];
-    if (G::isDraggingBeat || button->IsOff() || IsBeatLocked(id)) return;
+    if (G::isDraggingBeat || IsBeatLocked(id)) return;
+    if (button->IsOff()) {
+        button->Shake();  // already on the stage: say so instead of ignoring the press
+        return;
+    }
     StartDrag(*button, id);
 }
 

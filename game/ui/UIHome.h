@@ -26,8 +26,9 @@ class UIHome : public engine::ComponentT<UIHome, BaseUI> {
     static constexpr float kFooterLiftOverBanner = 211;
 
     engine::Transform* trContentMode = nullptr;
-    // Where the shown theme buttons go, in their child order.
-    ItemGridLayout modeGrid{2, {480, 270}, {28, 20}};
+    // Where the shown theme buttons go, in their child order: five rows fit between the subtitle
+    // (below the native ad card) and the mini-games caption of the lifted footer.
+    ItemGridLayout modeGrid{2, {480, 250}, {28, 12}};
 
     void OnCreated() override;
     void OnShown() override;

@@ -12,6 +12,7 @@
 #include "engine/backend/sdl/FramePacer.h"
 #include "engine/backend/sdl/SdlGpuDevice.h"
 #include "engine/backend/sdl/SdlInputMapper.h"
+#include "engine/backend/sdl/SdlTextInput.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -147,6 +148,7 @@ int RunSdlWindow(Runtime& runtime, DrawSceneFn drawScene, ClearColorFn clearColo
     SetWindowIcon(*window, runtime.config().GetString("app.icon"));
     SdlGpuDevice device(window->renderer());
     SdlInputMapper mapper(options.frameWidth, options.frameHeight);
+    SdlTextInput textInput;
     auto drawer = std::make_shared<FrameDrawer>(
         FrameDrawer{device, *window, std::move(drawScene), std::move(clearColor), {}, {}, 0, -1e9, Color::Black(), false});
     runtime.world().AddSystem(FrameStage::Render, [weak = std::weak_ptr<FrameDrawer>(drawer)](World&) {
@@ -171,6 +173,7 @@ int RunSdlWindow(Runtime& runtime, DrawSceneFn drawScene, ClearColorFn clearColo
         mapper.SetFrameTicks(SDL_GetTicks());
         if (ApplySignals(runtime, *window, mapper, foreground)) drawer->still.Invalidate();
         if (runtime.quitRequested()) break;
+        textInput.Follow(runtime.world().input().textEntryWanted());
 
         drawer->drawn = false;
         drawer->now = now;

@@ -54,11 +54,16 @@ WindowSignal SdlInputMapper::Handle(const SDL_Event& event, Input& input) {
             return WindowSignal::Foreground;
         case SDL_WINDOWEVENT:
             return HandleWindow(event.window);
+        case SDL_TEXTINPUT:
+            input.PushText(event.text.text);
+            return WindowSignal::None;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            if (event.key.repeat) return WindowSignal::None;
             if (IsFullscreenToggle(event.key.keysym))
-                return event.type == SDL_KEYDOWN ? WindowSignal::ToggleFullscreen : WindowSignal::None;
+                return event.type == SDL_KEYDOWN && !event.key.repeat ? WindowSignal::ToggleFullscreen
+                                                                      : WindowSignal::None;
+            if (event.type == SDL_KEYDOWN) HandleTextKey(event.key.keysym.sym, input);
+            if (event.key.repeat) return WindowSignal::None;
             if (auto key = KeyFromSdl(event.key.keysym.sym)) {
                 const double age = AgeOf(event.key.timestamp);
                 if (event.type == SDL_KEYDOWN)
@@ -84,6 +89,14 @@ WindowSignal SdlInputMapper::Handle(const SDL_Event& event, Input& input) {
         default:
             return WindowSignal::None;
     }
+}
+
+void SdlInputMapper::HandleTextKey(SDL_Keycode key, Input& input) {
+    // Held backspace repeats, as in any text box; a field without the focus ignores both.
+    if (key == SDLK_BACKSPACE)
+        input.PushTextErase();
+    else if (key == SDLK_RETURN || key == SDLK_KP_ENTER)
+        input.PushTextCommit();
 }
 
 void SdlInputMapper::HandleMouseButton(const SDL_MouseButtonEvent& e, Input& input) {

@@ -4,7 +4,8 @@
 // bottom-left. The mouse (left button) is touch 0: down, moves while held, up. Real fingers get
 // ids from 1 upwards, the lowest free one, so they never collide with the mouse. The synthetic
 // mouse events SDL makes from fingers (and fingers from the mouse) are dropped, so one press is
-// one touch.
+// one touch. Typed text (SDL_TEXTINPUT), backspace and enter also become text events for a
+// focused text field.
 //
 // Every event keeps its age: the milliseconds from its SDL timestamp to the frame's start (set by
 // SetFrameTicks before the frame's events are handled), so a press is judged when it happened.
@@ -52,6 +53,7 @@ class SdlInputMapper {
     size_t fingersDown() const { return fingers_.size(); }
 
   private:
+    void HandleTextKey(SDL_Keycode key, Input& input);
     void HandleMouseButton(const SDL_MouseButtonEvent& e, Input& input);
     void HandleFinger(const SDL_TouchFingerEvent& e, Input& input);
     WindowSignal HandleWindow(const SDL_WindowEvent& e);

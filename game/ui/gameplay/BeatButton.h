@@ -3,6 +3,9 @@
 // slot or being dragged; such a button cannot be dragged), "ads" (shown while the beat is locked
 // behind a rewarded video) and, optionally, "txt_name" (a Text: the beat's caption).
 //
+// A press on a button whose beat is already on the stage shakes it briefly (Shake): it swings side
+// to side and comes back to rest where the palette put it.
+//
 // The gameplay screen adds this component to each button it creates and binds the pointer handlers
 // once per button (`handlersBound`), since buttons are kept and set up again at every show.
 #pragma once
@@ -10,7 +13,9 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class GameObject;
@@ -49,6 +54,23 @@ class BeatButton : public engine::ComponentT<BeatButton> {
 
     // The button's place in the palette: its sibling index in the container.
     int index() const;
+
+    static constexpr double kShakeSeconds = 0.3;
+    static constexpr float kShakeUnits = 14;  // canvas units, the widest swing
+    // Real time: a shake started just before a pause still comes to rest.
+    void Shake();
+    bool IsShaking() const { return shake_.IsActive(); }
+
+    void OnDestroy() override;
+
+  private:
+    engine::Vec2 ShakenPlace() const;
+    void ShakeStep();
+    void StopShaking();
+
+    engine::Tween shake_;
+    engine::Vec2 restingPlace_{};
+    engine::Vec2 shakenPlace_{};
 };
 
 }  // namespace game

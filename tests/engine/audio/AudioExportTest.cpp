@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "AudioTestSupport.h"
+#include "engine/audio/AudioRetag.h"
 #include "engine/audio/OggVorbisExport.h"
 #include "engine/audio/WavExport.h"
 #include "engine/audio/WavFileWriter.h"
@@ -70,6 +71,32 @@ TEST_F(AudioExportTest, OggDecodesToTheSameLengthAndCarriesTheTags) {
         energyOut += decoded->at(i) * decoded->at(i);
     }
     EXPECT_NEAR(energyOut / energyIn, 1.0, 0.1);
+}
+
+TEST_F(AudioExportTest, RetaggingChangesTheTagsAndNotOneSample) {
+    std::string error;
+    const fs::path ogg = dir / "take.ogg", wav = dir / "take.wav";
+    ASSERT_TRUE(WriteOggVorbis(ogg.string(), samples, kRate, 0.5f, tags, &error)) << error;
+    ASSERT_TRUE(WriteWavFile(wav.string(), samples, kRate, tags, &error)) << error;
+    const auto oggBefore = AudioClip::LoadFile(ogg.string(), kRate)->ToFloats();
+    const auto wavBefore = AudioClip::LoadFile(wav.string(), kRate)->ToFloats();
+    // A longer title than before: the comment header grows and the pages after it are renumbered.
+    const AudioTags renamed{"Our late night jam, renamed with a much longer title than before", "Beat Stage"};
+    ASSERT_TRUE(RetagOggVorbis(ogg.string(), renamed, &error)) << error;
+    ASSERT_TRUE(RetagWav(wav.string(), renamed, &error)) << error;
+    for (const fs::path& file : {ogg, wav}) {
+        const auto bytes = ReadBytes(file);
+        EXPECT_TRUE(Contains(bytes, renamed.title)) << file;
+        EXPECT_FALSE(Contains(bytes, tags.title)) << file;
+        EXPECT_FALSE(fs::exists(file.string() + ".part"));
+    }
+    EXPECT_EQ(AudioClip::LoadFile(ogg.string(), kRate)->ToFloats(), oggBefore);
+    EXPECT_EQ(AudioClip::LoadFile(wav.string(), kRate)->ToFloats(), wavBefore);
+
+    std::ofstream(dir / "not.ogg") << "not an ogg file";
+    EXPECT_FALSE(RetagOggVorbis((dir / "not.ogg").string(), renamed, &error));
+    EXPECT_NE(error.find("not.ogg"), std::string::npos) << error;
+    EXPECT_FALSE(RetagWav((dir / "not.ogg").string(), renamed, &error));
 }
 
 TEST_F(AudioExportTest, UnwritableFolderIsReportedAndLeavesNoFile) {

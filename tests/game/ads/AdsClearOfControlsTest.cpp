@@ -1,10 +1,14 @@
 // No control of the game under an ad, in the packaged game with both simulated networks: the
 // buttons of every open popup lie clear of every ad on screen (an expanded collapsible banner is
-// hidden while a popup is open and back when none is), and the home list and the singers' heads
-// lie clear of the native card and the bottom banners.
+// hidden while a popup is open and back when none is), and the home list with its footer, the
+// singers' heads of the stage and of every audition row layout, and the audition's tap-to-start lie
+// clear of the native card and the bottom banners (the collapsible one collapsed).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -105,19 +109,36 @@ class AdsClearOfControls : public ::testing::Test {
             if (auto r = engine::ScreenRectOf(*b->gameObject())) out.push_back({b->gameObject()->name(), *r});
         return out;
     }
-    std::vector<Placed> Heads() const {
+    static std::vector<Placed> Heads(const std::vector<game::SlotBeatController*>& slots) {
         std::vector<Placed> out;
-        for (game::SlotBeatController* s : root().gameplayMgr->BasicSlots())
-            if (auto r = engine::ScreenRectOf(*s->gameObject()))
+        for (game::SlotBeatController* s : slots)
+            if (auto r = engine::ScreenRectOf(*s->gameObject()); r && s->gameObject()->activeInHierarchy())
                 out.push_back({"slot " + std::to_string(out.size()),
                                {r->x, r->y + r->h - kHeadPixels, r->w, kHeadPixels}});
         return out;
     }
+    std::vector<Placed> Heads() const { return Heads(root().gameplayMgr->BasicSlots()); }
+    Placed Named(engine::GameObject& under, const char* name) const {
+        engine::Transform* found =
+            VondelFramework::TransformExtension::FindTransformRecursive(&under.transform(), name);
+        EXPECT_NE(found, nullptr) << name;
+        auto r = found ? engine::ScreenRectOf(found->gameObject()) : std::nullopt;
+        return {name, r.value_or(engine::Rect{})};
+    }
+    static bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+        const engine::Rect both = engine::Rect::Intersect(a, b);
+        return both.w > 0 && both.h > 0;
+    }
     static void ExpectClear(const std::vector<Placed>& controls, const std::vector<Placed>& ads) {
         for (const Placed& c : controls)
             for (const Placed& ad : ads)
-                EXPECT_FALSE(engine::Rect::Intersect(c.rect, ad.rect).w * engine::Rect::Intersect(c.rect, ad.rect).h > 0)
-                    << c.name << " lies under " << ad.name;
+                EXPECT_FALSE(Overlap(c.rect, ad.rect)) << c.name << " lies under " << ad.name;
+    }
+    static void ExpectApart(const std::vector<Placed>& items) {
+        for (size_t i = 0; i < items.size(); ++i)
+            for (size_t j = i + 1; j < items.size(); ++j)
+                EXPECT_FALSE(Overlap(items[i].rect, items[j].rect))
+                    << items[i].name << " overlaps " << items[j].name;
     }
     void ExpectOpenPopupsClear() {
         const std::vector<engine::GameObject*> open = root().popupMgr->OpenPopups();
@@ -132,12 +153,15 @@ class AdsClearOfControls : public ::testing::Test {
 
 TEST_F(AdsClearOfControls, PopupsHomeAndStageKeepTheirControlsAndHeadsClearOfTheAds) {
     {
+        // The theme list, the mini-games caption and the footer rows: under no ad and none over another.
         SCOPED_TRACE("home");
         engine::GameObject& home = *root().uiMgr->uiHome->gameObject();
-        ExpectClear(ButtonsUnder(home), Ads(false));
-        engine::Transform* subtitle = VondelFramework::TransformExtension::FindTransformRecursive(&home.transform(), "txt_subtitle");
-        ASSERT_NE(subtitle, nullptr);
-        ExpectClear({{"txt_subtitle", *engine::ScreenRectOf(subtitle->gameObject())}}, Ads(false));
+        std::vector<Placed> shown = ButtonsUnder(home);
+        for (const char* caption : {"txt_subtitle", "txt_minigames"}) shown.push_back(Named(home, caption));
+        for (const char* footer : {"bt_audition", "bt_snakegame", "bt_mysongs", "bt_rate", "bt_openmix"})
+            EXPECT_TRUE(Active(footer)) << footer;
+        ExpectClear(shown, Ads(false));
+        ExpectApart(shown);
     }
     // The first game opens the tutorial over the stage.
     game::GeneralVariables::gameMode = game::GameMode::Basic;
@@ -174,6 +198,37 @@ TEST_F(AdsClearOfControls, PopupsHomeAndStageKeepTheirControlsAndHeadsClearOfThe
         ExpectOpenPopupsClear();
         root().popupMgr->HidePopUp(name);
         backend->Advance(0.1);
+    }
+}
+
+// Every audition layout, two to four rows, keeps its heads below the native card; the tap-to-start,
+// covered by the entry's medium rectangle while it shows, is clear of every ad once it has closed.
+TEST_F(AdsClearOfControls, AuditionRowsAndTapToStartKeepClearOfTheAds) {
+    game::GeneralVariables::gameMode = game::GameMode::Audition;
+    game::GeneralVariables::levelAuditionSelected = 2;  // a hard level: the most steps
+    root().sceneMgr->LoadGameplay();
+    backend->Advance(1.0);
+    root().popupMgr->HidePopUp(game::UIName::PopupTutorialAudition);
+    for (int i = 0; i < 100 && root().popupMgr->CheckPopupActive(game::UIName::PopupAdsMedium); ++i)
+        backend->Advance(0.1);
+    root().popupMgr->HidePopUp(game::UIName::PopupAdsMedium);
+    backend->Advance(0.1);
+    ASSERT_TRUE(root().popupMgr->OpenPopups().empty());
+    ASSERT_TRUE(Active("nativeAdsHeader"));
+    ASSERT_TRUE(Active("bt_TapToStart"));
+    ExpectClear({{"bt_TapToStart", *engine::ScreenRectOf(*Find("bt_TapToStart"))}}, Ads(true));
+
+    game::GameplayMgr& stage = *root().gameplayMgr;
+    const int perRow = static_cast<int>(std::floor(stage.widthView / stage.minDistance2Slot));
+    for (int rows : {2, 3, 4}) {
+        SCOPED_TRACE(std::to_string(rows) + " rows");
+        stage.InitSlotsAudition(perRow * (rows - 1) + 1);
+        backend->Advance(0.1);
+        std::set<float> heights;
+        for (game::SlotBeatController* s : stage.AuditionSlots())
+            if (s->gameObject()->activeSelf()) heights.insert(s->transform().localPosition().y);
+        ASSERT_EQ(heights.size(), static_cast<size_t>(rows));
+        ExpectClear(Heads(stage.AuditionSlots()), Ads(false));
     }
 }
 

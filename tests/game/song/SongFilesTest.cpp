@@ -15,7 +15,7 @@ SongTake ShortTake() {
     SongTake take;
     take.sampleRate = 48000;
     take.theme = BeatMode::Office;
-    take.samples.assign(2 * 4800, 0.25f);
+    take.samples.assign(2 * 4800, int16_t{8192});
     take.madeAt = 1767000000;
     take.mixCode = "bsAQAFCAAAAAAAAAAAgCg_";
     return take;
@@ -28,6 +28,8 @@ TEST(SongSaver, TitlesBecomeFileNamesThatStayInTheFolder) {
     } cases[] = {
         {"Gym mix 2026-12-25 23:40", "Gym mix 2026-12-25 23 40"},
         {"../../etc/passwd", "etc passwd"},
+        {"../x", "x"},
+        {"/", "Beat Stage mix"},
         {"..", "Beat Stage mix"},
         {"a/b\\c", "a b c"},
         {"tab\there\nnew\x7f", "tab here new"},

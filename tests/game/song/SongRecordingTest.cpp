@@ -157,6 +157,11 @@ TEST_F(SongRecordingTest, TakeIsTheEnginesOwnRecordingOfTheSameSpan) {
     ASSERT_LE(offset + song.size(), mix.size());
     EXPECT_TRUE(std::equal(song.begin(), song.end(), mix.begin() + static_cast<std::ptrdiff_t>(offset)))
         << "the take differs from the final mix of the same span";
+    // Held 16-bit, the take in memory is already that record, before any file is written.
+    std::vector<int16_t> recorded(take.samples.size());
+    for (size_t i = 0; i < recorded.size(); ++i)
+        recorded[i] = static_cast<int16_t>(mix[offset + 2 * i] | mix[offset + 2 * i + 1] << 8);
+    EXPECT_EQ(take.samples, recorded);
 }
 
 TEST_F(SongRecordingTest, AFailedSaveSaysSoAndKeepsTheTakeForAnotherTry) {
@@ -171,7 +176,7 @@ TEST_F(SongRecordingTest, AFailedSaveSaysSoAndKeepsTheTakeForAnotherTry) {
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->OnClickSave());
     EXPECT_TRUE(PanelShown("PopupSong"));
-    ASSERT_TRUE(popup->take().has_value());
+    ASSERT_NE(popup->take(), nullptr);
     EXPECT_EQ(popup->take()->samples, take.samples);
     const json toasts = State()["toasts"];
     ASSERT_FALSE(toasts.empty());
@@ -181,6 +186,36 @@ TEST_F(SongRecordingTest, AFailedSaveSaysSoAndKeepsTheTakeForAnotherTry) {
     setenv("BEATSTAGE_MUSIC_DIR", music.c_str(), 1);
     EXPECT_TRUE(popup->OnClickSave());
     EXPECT_EQ(game::SongLibrary::Shared().entries().size(), 1u);
+}
+
+TEST_F(SongRecordingTest, TheTypedTitleNamesTheFileAndItsTagButNeverItsFolder) {
+    EnterBasicGame(game::BeatMode::Gym);
+    FillWithCycleOneBeats(2);
+    const game::SongTake take = RecordTake(1);
+    ASSERT_GT(take.frames(), 0);
+    auto typeTitle = [&](const std::string& typed) {
+        Send({{"cmd", "tap"}, {"name", "field_name"}, {"under", "PopupSong"}});
+        for (int i = 0; i < 30; ++i) Send({{"cmd", "key"}, {"key", "backspace"}});
+        if (!typed.empty()) Send({{"cmd", "type"}, {"text", typed}});
+        Send({{"cmd", "key"}, {"key", "enter"}});
+    };
+    auto* popup = game::PopupSong::Shown();
+    ASSERT_NE(popup, nullptr);
+    const std::string byDefault = popup->title;
+    EXPECT_EQ(byDefault.rfind("Gym mix ", 0), 0u) << byDefault;
+    typeTitle("");
+    EXPECT_EQ(popup->title, byDefault) << "a name typed away falls back to the given one";
+
+    typeTitle("../Our jam");
+    EXPECT_EQ(popup->title, "../Our jam");
+    Send({{"cmd", "tap"}, {"name", "bt_save"}, {"under", "PopupSong"}});
+    EXPECT_FALSE(PanelShown("PopupSong"));
+    const auto& saved = game::SongLibrary::Shared().entries().back();
+    EXPECT_EQ(saved.title, "../Our jam");
+    EXPECT_EQ(fs::path(saved.ogg), music / "Our jam.ogg");
+    std::ifstream in(saved.ogg, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(bytes.find("TITLE=../Our jam"), std::string::npos);
 }
 
 TEST_F(SongRecordingTest, ArmingTwiceDisarmsAndLeavingTheGameDropsTheTake) {

@@ -1,5 +1,5 @@
-// The settings popup in the running game: the switches and what they persist, the clock freeze and
-// the paused singers while it is open, and the way home from a game.
+// The settings popup in the running game: the switches and the volume sliders and what they
+// persist, the clock freeze and the paused singers while it is open, and the way home from a game.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,6 +27,41 @@ class PopupSettingTest : public HomeGameTest {
         return game.IsShown("off", button);
     }
 };
+
+// A press anywhere along a slider's pill, or just above it where a thumb lands, sets its level by
+// where it is; a drag follows the finger. Each slider stores its own level only.
+TEST_F(PopupSettingTest, AVolumeSliderFollowsThePressAlongItsPillAndStoresItsOwnLevel) {
+    auto game = Launch();
+    game->ReachHome();
+    game->Tap("bt_setting", "UIHome");
+    const json pill = game->Find("bar", "slider_music")["screen"];
+    ASSERT_TRUE(pill.is_array());
+    const float x = pill[0], y = pill[1], w = pill[2], h = pill[3];
+    auto at = [&](float along, float above) { return json{x + along * w, y + h / 2 + above}; };
+    auto touch = [&](const char* phase, const json& p) {
+        game->Send({{"cmd", "touch"}, {"phase", phase}, {"x", p[0]}, {"y", p[1]}});
+    };
+    struct Case {
+        const char* what;
+        float along, above;
+    };
+    const Case cases[] = {{"on the pill", 0.3f, 0}, {"just above the pill", 0.8f, h / 2 + 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        touch("down", at(c.along, c.above));
+        touch("up", at(c.along, c.above));
+        const json prefs = game->State()["prefs"];
+        EXPECT_NEAR(prefs["MusicVolume"].get<float>(), c.along, 0.01f);
+        EXPECT_EQ(prefs["SoundVolume"], 1.0);
+    }
+    touch("down", at(0.2f, 0));
+    touch("move", at(0.6f, 0));
+    touch("up", at(0.6f, 0));
+    EXPECT_NEAR(game->State()["prefs"]["MusicVolume"].get<float>(), 0.6f, 0.01f);
+    touch("down", at(0.5f, 90));  // on the caption, out of the pill's reach
+    touch("up", at(0.5f, 90));
+    EXPECT_NEAR(game->State()["prefs"]["MusicVolume"].get<float>(), 0.6f, 0.01f);
+}
 
 TEST_F(PopupSettingTest, OpenedOverTheHomeScreenItFreezesTheClockUntilClosedAndOffersNoWayHome) {
     auto game = Launch();

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -188,6 +189,30 @@ TEST(SdlInputMapper, F11AndAltEnterToggleFullscreenAndAreNoGameInput) {
         up.key.keysym.mod = c.mod;
         EXPECT_EQ(mapper.Handle(up, input), WindowSignal::None);
     }
+}
+
+TEST(SdlInputMapper, TypedTextBackspaceAndEnterBecomeTextEventsInOrderWithRepeats) {
+    SdlInputMapper mapper(kW, kH);
+    Input input;
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::snprintf(typed.text.text, sizeof typed.text.text, "%s", "h\xc3\xa9");
+    mapper.Handle(typed, input);
+    mapper.Handle(KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE), input);
+    mapper.Handle(KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE, 1), input);  // held: erases again
+    mapper.Handle(KeyEvent(SDL_KEYUP, SDLK_BACKSPACE), input);
+    mapper.Handle(KeyEvent(SDL_KEYDOWN, SDLK_RETURN), input);
+    input.BeginFrame();
+    const auto& events = input.textEvents();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].kind, TextEvent::Kind::Insert);
+    EXPECT_EQ(events[0].text, "h\xc3\xa9");
+    EXPECT_EQ(events[1].kind, TextEvent::Kind::Erase);
+    EXPECT_EQ(events[2].kind, TextEvent::Kind::Erase);
+    EXPECT_EQ(events[3].kind, TextEvent::Kind::Commit);
+    EXPECT_TRUE(input.keyDown(Key::Enter));
+    input.BeginFrame();
+    EXPECT_TRUE(input.textEvents().empty()) << "a frame's text is read once";
 }
 
 TEST(SdlInputMapper, WindowAndAppEventsBecomeSignals) {

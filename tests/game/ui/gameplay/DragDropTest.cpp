@@ -1,11 +1,19 @@
 // Dragging a beat from the palette onto the stage: drops on empty and filled slots, every way a
-// drop is cancelled, and the presses that start no drag.
+// drop is cancelled, the presses that start no drag, and what a player sees on the way: the slot
+// under the dragged beat lights up, a press on a beat already on the stage shakes its button.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "GameplayScreenFixture.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "game/data/GameConfig.h"
 
 namespace gameplay_ui_testing {
 namespace {
@@ -28,7 +36,106 @@ class DragDropTest : public GameplayScreenTest {
     engine::Vec2 WorldToScreen(engine::Vec2 world) {
         return engine::Camera::main()->WorldToScreenPoint({world.x, world.y, 0}).xy();
     }
+    void Touch(const char* phase, engine::Vec2 p) {
+        Send({{"cmd", "touch"}, {"phase", phase}, {"x", p.x}, {"y", p.y}});
+    }
+    // How bright the slot's character is drawn: the default character's tint (0 dim, 1 lit), or the
+    // placed singer's fill toward white.
+    static float Glow(const game::SlotBeatController& slot) {
+        if (slot.IsSlotEmpty()) {
+            std::vector<engine::SpriteRenderer*> renderers;
+            slot.defaultGuy->GetComponentsInChildren(renderers, true);
+            EXPECT_FALSE(renderers.empty());
+            if (renderers.empty()) return -1;
+            const engine::Color tint = renderers.front()->color;
+            if (tint == engine::Color::White()) return 1;
+            EXPECT_EQ(tint, game::GameConfig::COLOR_DEFAULTGUY_OFF);
+            return 0;
+        }
+        return slot.beatGuy()->GetComponentInChildren<engine::SkeletonAnimation>(true)->material().GetFloat(
+            "_FillPhase", 0);
+    }
 };
+
+TEST_F(DragDropTest, ADraggedBeatLightsTheSlotUnderItEmptyOrFilledAndTheDropLeavesNoneLit) {
+    const std::string playing = FreeBeat(0), paused = FreeBeat(1), dragged = FreeBeat(2);
+    DragBeatTo(playing, Slots()[2]);
+    DragBeatTo(paused, Slots()[3]);
+    Slots()[3]->PauseBeat();
+    struct Case {
+        const char* what;
+        game::SlotBeatController* slot;
+        float resting;
+    };
+    const Case cases[] = {
+        {"empty", Slots()[0], Glow(*Slots()[0])},
+        {"filled", Slots()[2], Glow(*Slots()[2])},
+        {"filled and paused", Slots()[3], Glow(*Slots()[3])},
+    };
+    const engine::Vec2 bare = WorldToScreen({4.75f, 3.0f});
+    Touch("down", ScreenOf(dragged));
+    ASSERT_TRUE(GeneralVariables::isDraggingBeat);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Touch("move", ScreenOf(c.slot));
+        EXPECT_GT(Glow(*c.slot), c.resting) << "lit while the beat is over it";
+        for (const Case& other : cases) {
+            if (other.slot == c.slot) continue;
+            EXPECT_FLOAT_EQ(Glow(*other.slot), other.resting) << other.what;
+        }
+        Touch("move", bare);
+        EXPECT_FLOAT_EQ(Glow(*c.slot), c.resting) << "back to its own look once the beat has left";
+    }
+    Touch("move", ScreenOf(Slots()[2]));
+    Touch("up", ScreenOf(Slots()[2]));
+    Frames(1);
+    ASSERT_EQ(Slots()[2]->id, dragged);
+    EXPECT_FLOAT_EQ(Glow(*Slots()[2]), 0) << "the new singer is drawn as it is";
+    EXPECT_FLOAT_EQ(Glow(*Slots()[0]), 0);
+    ExpectNoDrag();
+}
+
+TEST_F(DragDropTest, APressOnABeatAlreadyOnTheStageShakesItsButtonInPlace) {
+    const std::string placed = FreeBeat(0);
+    DragBeatTo(placed, Slots()[0]);
+    game::BeatButton& button = Button(placed);
+    engine::RectTransform& rect = *button.transform().rect();
+    const engine::Vec2 place = rect.anchoredPosition;
+
+    Touch("down", ScreenOf(placed));
+    EXPECT_TRUE(button.IsShaking());
+    float widest = 0;
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        widest = std::max(widest, std::fabs(rect.anchoredPosition.x - place.x));
+        EXPECT_FLOAT_EQ(rect.anchoredPosition.y, place.y);
+    }
+    Touch("up", ScreenOf(placed));
+    EXPECT_GT(widest, 4.0f) << "a shake a player can see";
+    backend->Advance(0.5);
+    EXPECT_FALSE(button.IsShaking());
+    EXPECT_EQ(rect.anchoredPosition, place) << "at rest where the palette put it";
+    EXPECT_EQ(Slots()[0]->id, placed);
+    EXPECT_TRUE(button.IsOff());
+    ExpectNoDrag();
+
+    // Laid out again mid-shake (a new theme's palette), it rests in its new place.
+    Touch("down", ScreenOf(placed));
+    Frames(3);
+    const engine::Vec2 laidOut = place + engine::Vec2{0, -50};
+    rect.anchoredPosition = laidOut;
+    Touch("up", ScreenOf(placed));
+    backend->Advance(0.5);
+    EXPECT_EQ(rect.anchoredPosition, laidOut);
+    rect.anchoredPosition = place;
+
+    // A free beat starts a drag and a locked one waits for its video: neither shakes.
+    for (const std::string& beat : {FreeBeat(1), LockedBeat()}) {
+        SCOPED_TRACE(beat);
+        Drag(ScreenOf(beat), ScreenOf(beat));
+        EXPECT_FALSE(Button(beat).IsShaking());
+    }
+}
 
 TEST_F(DragDropTest, ADropOnAnEmptySlotPutsTheBeatThereAndGreysItsButton) {
     const std::string beat = FreeBeat();
