@@ -193,7 +193,8 @@ void AudioEngine::DrainEvents() {
 
 int64_t AudioEngine::PlacementSample() const {
     const FiringContext* firing = FiringContext::Current();
-    return firing ? PlacementSample(ScheduledStart{firing->lateness, firing->realTime}) : timeline_.frameSample();
+    if (!firing) return timeline_.frameSample();
+    return PlacementSample(ScheduledStart{firing->lateness, firing->realTime});
 }
 
 int64_t AudioEngine::PlacementSample(const ScheduledStart& at) const {

@@ -4,9 +4,9 @@
 // its LoopClock: one repeating game-time timer per distinct cycle length among the filled slots
 // replays those slots at each boundary, and the longest one also resets the shared phase
 // GeneralVariables::timeBeatPlaying, so every beat stays in step. The clock's state keeps its
-// stage names here (dictTweenBeatLoop, markTimeStartPlayBeat, longestCycleBeat) as read-outs. It also runs random auto-play,
-// forwards pause and solo from the slot menu, clears the stage on restart and on leaving, and in
-// Basic games runs two repeating timers that offer ad popups.
+// stage names here (dictTweenBeatLoop, markTimeStartPlayBeat, longestCycleBeat) as read-outs. It
+// also runs random auto-play, forwards pause and solo from the slot menu, clears the stage on
+// restart and on leaving, and in Basic games runs two repeating timers that offer ad popups.
 //
 // Scene children it needs (a missing one is a ContentError naming it): "containSlots",
 // "containBeatsBasic", "containBeatsAudition", "ContainPointAlignYSlot" and "containBg" with one
