@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Runtime.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/backend/Runtime.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

@@ -1,7 +1,5 @@
 #include "engine/platform/Application.h"
 
-#include <SDL.h>
-
 #include <cctype>
 #include <cstdio>
 
@@ -121,8 +119,9 @@ bool ApplicationState::OpenURL(std::string_view url) {
         return false;
     }
     openedUrls_.emplace_back(url);
-    if (systemUrlOpening_ && !headless_ && SDL_OpenURL(openedUrls_.back().c_str()) != 0)
-        log::Warning("APP: could not open URL \"" + openedUrls_.back() + "\": " + SDL_GetError());
+    std::string error;
+    if (urlOpener_ && !headless_ && !urlOpener_(openedUrls_.back(), error))
+        log::Warning("APP: could not open URL \"" + openedUrls_.back() + "\": " + error);
     return true;
 }
 

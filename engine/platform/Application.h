@@ -8,6 +8,7 @@
 // Main thread only.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,12 +44,15 @@ public:
 
     // Accepts http:// and https:// addresses with a host, and the configured store address; refuses
     // anything else with a log line. Accepted addresses are recorded in openedUrls(); they reach the
-    // system browser only in a window whose backend allowed it. Returns whether it was accepted.
+    // system browser only in a window whose backend gave an opener. Returns whether it was accepted.
     bool OpenURL(std::string_view url);
     bool IsOpenableUrl(std::string_view url) const;
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
-    // Set by the window backend once the system can open addresses (never headless).
-    void SetSystemUrlOpening(bool enabled) { systemUrlOpening_ = enabled; }
+    // Hands an accepted address to the system; false with `error` set when the system refused it.
+    using UrlOpener = std::function<bool(const std::string& url, std::string& error)>;
+    // Set by the window backend while the system can open addresses (never used headless); empty
+    // to stop.
+    void SetUrlOpener(UrlOpener opener) { urlOpener_ = std::move(opener); }
 
     // Listeners run only on a change, in the order they were added.
     void SetPaused(bool paused);
@@ -69,7 +73,7 @@ private:
     NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
     int targetFrameRate_ = -1;
     std::vector<std::string> openedUrls_;
-    bool systemUrlOpening_ = false;
+    UrlOpener urlOpener_;
     bool paused_ = false, focused_ = true, headless_ = false;
     AppSignal pauseSignal_, focusSignal_;
 };

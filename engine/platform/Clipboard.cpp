@@ -1,7 +1,5 @@
 #include "engine/platform/Clipboard.h"
 
-#include <SDL.h>
-
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -12,24 +10,32 @@ std::string& ProcessClipboard() {
     return text;
 }
 
+Clipboard::System& SystemClipboard() {
+    static Clipboard::System system;
+    return system;
+}
+
 bool HasSystemClipboard() {
-    return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    const Clipboard::System& system = SystemClipboard();
+    return system.setText && system.getText;
 }
 
 }  // namespace
 
 void Clipboard::SetText(const std::string& text) {
     ProcessClipboard() = text;
-    if (HasSystemClipboard() && SDL_SetClipboardText(text.c_str()) != 0)
-        log::Warning(std::string("PLATFORM: the clipboard refused the text: ") + SDL_GetError());
+    std::string error;
+    if (HasSystemClipboard() && !SystemClipboard().setText(text, error))
+        log::Warning("PLATFORM: the clipboard refused the text: " + error);
 }
 
 std::string Clipboard::GetText() {
     if (!HasSystemClipboard()) return ProcessClipboard();
-    char* text = SDL_GetClipboardText();
-    std::string out = text ? text : "";
-    SDL_free(text);
-    return out;
+    return SystemClipboard().getText();
+}
+
+void Clipboard::UseSystem(System system) {
+    SystemClipboard() = std::move(system);
 }
 
 }  // namespace engine

@@ -14,19 +14,14 @@ int Slot(FontWeight weight) {
 
 }  // namespace
 
-FontCache::FontCache() {
-    // TTF_Init counts its callers, so every cache may init and quit independently.
-    ready_ = TTF_Init() == 0;
-    if (!ready_) log::Error(std::string("RENDER: TTF_Init failed: ") + TTF_GetError());
+FontCache::FontCache() : FontCache(MakeSystemFontLoader()) {}
+
+FontCache::FontCache(std::unique_ptr<FontLoader> loader) : loader_(std::move(loader)) {
     candidates_[0] = DefaultCandidates(FontWeight::Regular);
     candidates_[1] = DefaultCandidates(FontWeight::Bold);
 }
 
-FontCache::~FontCache() {
-    for (auto& [key, font] : fonts_)
-        if (font) TTF_CloseFont(font);
-    if (ready_) TTF_Quit();
-}
+FontCache::~FontCache() { fonts_.clear(); }
 
 std::vector<std::string> FontCache::DefaultCandidates(FontWeight weight) {
     if (weight == FontWeight::Bold)
@@ -68,19 +63,19 @@ const std::string& FontCache::DefaultFontPath(FontWeight weight) {
     return *resolved;
 }
 
-TTF_Font* FontCache::Get(const std::string& path, int pixelSize, int outline) {
-    if (!ready_ || path.empty() || pixelSize <= 0) return nullptr;
+FontFace* FontCache::Get(const std::string& path, int pixelSize, int outline) {
+    if (!loader_ || !loader_->ready() || path.empty() || pixelSize <= 0) return nullptr;
     FontKey key{path, pixelSize, std::max(0, outline)};
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+    std::string error;
+    std::unique_ptr<FontFace> font = loader_->Open(path, pixelSize, key.outline, error);
     if (!font) {
-        if (!failedPaths_[path]) log::Warning("RENDER: cannot open font " + path + ": " + TTF_GetError());
+        if (!failedPaths_[path]) log::Warning("RENDER: cannot open font " + path + ": " + error);
         failedPaths_[path] = true;
-    } else if (key.outline > 0) {
-        TTF_SetFontOutline(font, key.outline);
     }
-    fonts_[std::move(key)] = font;
-    return font;
+    FontFace* opened = font.get();
+    fonts_[std::move(key)] = std::move(font);
+    return opened;
 }
 
 }  // namespace engine

@@ -1,17 +1,14 @@
 #include "engine/render/TextRasterizer.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
-int LineWidth(TTF_Font* font, const std::string& line) {
-    if (line.empty()) return 0;
-    int w = 0, h = 0;
-    return TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0 ? w : 0;
-}
+int LineWidth(FontFace& font, const std::string& line) { return line.empty() ? 0 : font.LineWidth(line); }
 
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts;
@@ -31,7 +28,7 @@ size_t NextCodePoint(const std::string& s, size_t i) {
 }
 
 // Cuts a word too wide for any line into pieces that fit (at least one character each).
-std::vector<std::string> SplitWord(TTF_Font* font, const std::string& word, int wrapWidth) {
+std::vector<std::string> SplitWord(FontFace& font, const std::string& word, int wrapWidth) {
     std::vector<std::string> pieces;
     std::string piece;
     for (size_t i = 0; i < word.size();) {
@@ -56,25 +53,19 @@ std::string CacheKey(const TextRun& run) {
 }
 
 // Copies the coverage of a rendered line into the block (white, alpha = coverage).
-void BlitCoverage(SDL_Surface* line, Texture& block, int x0, int y0) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) return;
-    if (SDL_LockSurface(rgba) == 0) {
-        for (int y = 0; y < rgba->h; ++y) {
-            const int ty = y0 + y;
-            if (ty < 0 || ty >= block.height) continue;
-            const auto* src =
-                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-            for (int x = 0; x < rgba->w; ++x) {
-                const int tx = x0 + x;
-                if (tx < 0 || tx >= block.width) continue;
-                uint8_t& a = block.rgba[(static_cast<size_t>(ty) * block.width + tx) * 4 + 3];
-                a = std::max(a, src[x * 4 + 3]);
-            }
+void BlitCoverage(const GlyphLine& line, Texture& block, int x0, int y0) {
+    if (line.coverage.size() != static_cast<size_t>(line.width) * line.height) return;
+    for (int y = 0; y < line.height; ++y) {
+        const int ty = y0 + y;
+        if (ty < 0 || ty >= block.height) continue;
+        const uint8_t* src = line.coverage.data() + static_cast<size_t>(y) * line.width;
+        for (int x = 0; x < line.width; ++x) {
+            const int tx = x0 + x;
+            if (tx < 0 || tx >= block.width) continue;
+            uint8_t& a = block.rgba[(static_cast<size_t>(ty) * block.width + tx) * 4 + 3];
+            a = std::max(a, src[x]);
         }
-        SDL_UnlockSurface(rgba);
     }
-    SDL_FreeSurface(rgba);
 }
 
 }  // namespace
@@ -82,7 +73,7 @@ void BlitCoverage(SDL_Surface* line, Texture& block, int x0, int y0) {
 TextRasterizer::TextRasterizer(FontCache& fonts, size_t capacity)
     : fonts_(fonts), capacity_(std::max<size_t>(1, capacity)) {}
 
-std::vector<std::string> TextRasterizer::BreakLines(TTF_Font* font, const std::string& text,
+std::vector<std::string> TextRasterizer::BreakLines(FontFace& font, const std::string& text,
                                                     int wrapWidth) const {
     std::vector<std::string> lines;
     for (const std::string& paragraph : Split(text, '\n')) {
@@ -108,30 +99,29 @@ std::vector<std::string> TextRasterizer::BreakLines(TTF_Font* font, const std::s
 }
 
 TextMetrics TextRasterizer::Measure(const TextRun& run) {
-    TTF_Font* font = fonts_.Get(run.fontPath, run.size, run.outline);
+    FontFace* font = fonts_.Get(run.fontPath, run.size, run.outline);
     if (!font) return {};
-    const std::vector<std::string> lines = BreakLines(font, run.text, run.wrapWidth);
+    const std::vector<std::string> lines = BreakLines(*font, run.text, run.wrapWidth);
     TextMetrics m;
     m.lines = static_cast<int>(lines.size());
-    for (const std::string& line : lines) m.width = std::max(m.width, LineWidth(font, line));
-    m.height = (m.lines - 1) * TTF_FontLineSkip(font) + TTF_FontHeight(font);
+    for (const std::string& line : lines) m.width = std::max(m.width, LineWidth(*font, line));
+    m.height = (m.lines - 1) * font->LineSkip() + font->Height();
     return m;
 }
 
-std::shared_ptr<Texture> TextRasterizer::Compose(TTF_Font* font, const std::vector<std::string>& lines,
+std::shared_ptr<Texture> TextRasterizer::Compose(FontFace& font, const std::vector<std::string>& lines,
                                                  TextAlign align) const {
-    std::vector<SDL_Surface*> rendered;
+    std::vector<std::optional<GlyphLine>> rendered;
     int width = 0;
     for (const std::string& line : lines) {
-        SDL_Surface* s =
-            line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255});
-        if (s) width = std::max(width, s->w);
-        rendered.push_back(s);
+        std::optional<GlyphLine> s = line.empty() ? std::nullopt : font.Render(line);
+        if (s) width = std::max(width, s->width);
+        rendered.push_back(std::move(s));
     }
-    const int lineSkip = TTF_FontLineSkip(font);
-    int height = (static_cast<int>(lines.size()) - 1) * lineSkip + TTF_FontHeight(font);
+    const int lineSkip = font.LineSkip();
+    int height = (static_cast<int>(lines.size()) - 1) * lineSkip + font.Height();
     if (rendered.back())
-        height = std::max(height, (static_cast<int>(lines.size()) - 1) * lineSkip + rendered.back()->h);
+        height = std::max(height, (static_cast<int>(lines.size()) - 1) * lineSkip + rendered.back()->height);
 
     std::shared_ptr<Texture> block;
     if (width > 0 && height > 0) {
@@ -142,13 +132,11 @@ std::shared_ptr<Texture> TextRasterizer::Compose(TTF_Font* font, const std::vect
         for (size_t i = 3; i < block->rgba.size(); i += 4) block->rgba[i] = 0;
         for (size_t i = 0; i < rendered.size(); ++i) {
             if (!rendered[i]) continue;
-            const int free = width - rendered[i]->w;
+            const int free = width - rendered[i]->width;
             const int x = align == TextAlign::Left ? 0 : (align == TextAlign::Center ? free / 2 : free);
-            BlitCoverage(rendered[i], *block, x, static_cast<int>(i) * lineSkip);
+            BlitCoverage(*rendered[i], *block, x, static_cast<int>(i) * lineSkip);
         }
     }
-    for (SDL_Surface* s : rendered)
-        if (s) SDL_FreeSurface(s);
     return block;
 }
 
@@ -158,9 +146,9 @@ std::shared_ptr<const Texture> TextRasterizer::Rasterize(const TextRun& run) {
         entries_.splice(entries_.begin(), entries_, it->second);
         return it->second->texture;
     }
-    TTF_Font* font = fonts_.Get(run.fontPath, run.size, run.outline);
+    FontFace* font = fonts_.Get(run.fontPath, run.size, run.outline);
     if (!font) return nullptr;
-    std::shared_ptr<Texture> texture = Compose(font, BreakLines(font, run.text, run.wrapWidth), run.align);
+    std::shared_ptr<Texture> texture = Compose(*font, BreakLines(*font, run.text, run.wrapWidth), run.align);
     if (texture) texture->name = "text:" + run.text.substr(0, 32);
     Remember(std::move(key), texture);
     return texture;

@@ -51,8 +51,8 @@ class TextRasterizer {
         std::shared_ptr<const Texture> texture;
     };
 
-    std::vector<std::string> BreakLines(TTF_Font* font, const std::string& text, int wrapWidth) const;
-    std::shared_ptr<Texture> Compose(TTF_Font* font, const std::vector<std::string>& lines,
+    std::vector<std::string> BreakLines(FontFace& font, const std::string& text, int wrapWidth) const;
+    std::shared_ptr<Texture> Compose(FontFace& font, const std::vector<std::string>& lines,
                                      TextAlign align) const;
     void Remember(std::string key, std::shared_ptr<const Texture> texture);
 

@@ -1,7 +1,5 @@
 #include "engine/resources/PackageRoots.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -24,12 +22,12 @@ std::string EnvironmentValue(const char* name) {
     return value ? value : "";
 }
 
+// The folder of the running binary, with a trailing separator; empty when the system does not say.
 fs::path ExecutableFolder() {
-    char* base = SDL_GetBasePath();
-    if (!base) return {};
-    fs::path folder(base);
-    SDL_free(base);
-    return folder;
+    std::error_code ec;
+    const fs::path binary = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || binary.empty()) return {};
+    return binary.parent_path() / "";
 }
 
 std::vector<std::string> SplitColons(const std::string& text) {

@@ -21,7 +21,7 @@ class PackageRoots {
         std::string environment;                 // $BEATSTAGE_ASSETS
         std::filesystem::path executableFolder;  // empty when unknown
         std::string xdgDataDirs;
-        // The process's environment and SDL_GetBasePath.
+        // The process's environment and the running binary's folder.
         static Sources FromEnvironment();
     };
 

@@ -4,9 +4,9 @@
 #include <cctype>
 #include <functional>
 
-#include "engine/backend/Runtime.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AppConfig.h"
 #include "game/core/EnumText.h"
 
 namespace game {
@@ -133,12 +133,6 @@ void AdsConfig::Load(const nlohmann::json& ads, const std::function<std::string(
         fresh.ios = reader.Rows(ads, "AdsKeyIOS");
     }
     data() = std::move(fresh);
-}
-
-void AdsConfig::LoadFromRuntime() {
-    engine::Runtime* runtime = engine::Runtime::Current();
-    if (!runtime) return Load(nlohmann::json());
-    LoadFrom(runtime->config());
 }
 
 void AdsConfig::LoadFrom(const engine::AppConfig& config) {

@@ -58,8 +58,6 @@ class AdsConfig {
     static void Load(const nlohmann::json& ads, const std::string& file = kConfigFile);
     // `fileOf` names the file each value came from, for errors.
     static void Load(const nlohmann::json& ads, const std::function<std::string(const std::string&)>& fileOf);
-    // The running engine's configuration; all empty outside a run.
-    static void LoadFromRuntime();
     // The "ads" section of `config`; errors name the file that supplied the faulty value.
     static void LoadFrom(const engine::AppConfig& config);
 

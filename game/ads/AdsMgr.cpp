@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/backend/Runtime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -14,6 +13,7 @@
 #include "game/ads/Applovin.h"
 #include "game/ads/NativeAdHolder.h"
 #include "game/core/GameMgr.h"
+#include "game/core/GameServices.h"
 #include "game/core/TimeMgr.h"
 #include "game/remoteconfig/RemoteConfigMgr.h"
 #include "game/ui/PopupMgr.h"
@@ -26,11 +26,11 @@ constexpr double kFirstNativeRequestDelay = 0.5;
 }
 
 AdsMgr::AdsMgr(GameMgr* gameMgr) : gameMgr(gameMgr) {
-    AdsConfig::LoadFromRuntime();
-    engine::Runtime* runtime = engine::Runtime::Current();
-    engine::World* world = runtime ? &runtime->world() : engine::World::Current();
-    if (!world) throw std::logic_error("AdsMgr: there is no World for the ad networks to run on");
-    platformAds_ = sdk::CreateSimulatedAds(runtime ? runtime->config() : engine::AppConfig{}, *world);
+    GameServices& services = gameMgr->services();
+    AdsConfig::LoadFrom(services.config);
+    // The networks go with this manager: its adapters listen to them for as long as they live.
+    platformAds_ = std::move(services.ads);
+    if (!platformAds_) throw std::logic_error("AdsMgr: there is no World for the ad networks to run on");
     dictAdsNetwork.emplace(AdsNetwork::Admob, std::make_unique<Admob>(gameMgr, platformAds_->admob()));
     dictAdsNetwork.emplace(AdsNetwork::Applovin,
                            std::make_unique<Applovin>(gameMgr, platformAds_->applovin()));

@@ -3,17 +3,16 @@
 #include "engine/core/GameObject.h"
 #include "game/ads/AdsMgr.h"
 #include "game/core/GameMgr.h"
-#include "game/services/ServiceDialogs.h"
+#include "game/core/GameServices.h"
 #include "game/ui/PopupMgr.h"
+#include "sdk/PlatformServices.h"
 
 namespace game {
 
 bool PopupBannerGuard::IsPopupOpen() const {
     if (!gameMgr || !gameMgr->popupMgr) return false;
     if (gameMgr->popupMgr->IsModalPopupOpen()) return true;
-    auto* dialogs = gameMgr->gameObject()->GetComponent<ServiceDialogs>();
-    auto shown = [](const engine::GameObject* o) { return o && o->activeInHierarchy(); };
-    return dialogs && (shown(dialogs->consentPanel()) || shown(dialogs->reviewPanel()));
+    return gameMgr->services().platform->dialogShown();
 }
 
 void PopupBannerGuard::LateUpdate() {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/backend/Runtime.h"
+#include "engine/app/Runtime.h"
 #include "engine/backend/headless/HeadlessRendering.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/RunSdlWindow.h"
@@ -13,16 +13,17 @@
 #include "engine/resources/Resources.h"
 #include "game/core/GameComponents.h"
 #include "game/core/GameMgr.h"
+#include "game/core/GameServices.h"
 #include "game/core/GameSnapshot.h"
-#include "game/services/ServicesDriverCommands.h"
-#include "game/stage/StageSnapshot.h"
 #include "game/song/MixCodeOpener.h"
+#include "game/stage/StageSnapshot.h"
+#include "sdk/PlatformServices.h"
 #include "sdk/ads/AdsDriverCommands.h"
 
 namespace game {
 
 GameLauncher::GameLauncher(engine::Runtime& runtime) : runtime_(runtime) {}
-GameLauncher::~GameLauncher() = default;
+GameLauncher::~GameLauncher() { GameMgr::OfferServices({}); }
 
 bool GameLauncher::Start() {
     RegisterGameComponents();
@@ -31,6 +32,10 @@ bool GameLauncher::Start() {
     // Headless runs mix in lockstep with the frames; a window plays through the sound card.
     runtime_.InstallAudio(runtime_.options().headless ? nullptr : std::make_unique<engine::SdlAudioDevice>());
     MixCodeOpener::SetLaunchCode(runtime_.options().mixCode);
+    // Built before any scene, so the root finds them whichever scene brings it.
+    services_ = GameServices::Build(runtime_.config(), runtime_.dataDir(), &runtime_.world(), !runtime_.options().headless);
+    services_->quit = [&runtime = runtime_](int exitCode) { runtime.RequestQuit(exitCode); };
+    GameMgr::OfferServices(services_);
     const std::string scene = runtime_.options().scene.empty() ? kFirstScene : runtime_.options().scene;
     try {
         if (!engine::Resources::Instance().LoadTemplate(scene)) {
@@ -52,11 +57,9 @@ void GameLauncher::AttachHeadless(engine::HeadlessBackend&) {
 
 void GameLauncher::AttachDriver(engine::Driver& driver) {
     if (headlessRendering_) headlessRendering_->Install(runtime_, &driver);
-    sdk::AddAdsDriverCommands(driver);  // {"cmd":"ads","network":...,"set":{...}}
-    AddServicesDriverCommands(driver, [] {
-        GameMgr* r = GameMgr::instance;
-        return r ? ServicesView{r->notificationMgr.get(), r->gdprMgr.get(), r->inAppReviewMgr.get()} : ServicesView{};
-    });
+    sdk::AddAdsDriverCommands(driver, RootAds);  // {"cmd":"ads","network":...,"set":{...}}
+    // {"cmd":"notifications"|"consent"|"review","set":{...}}
+    services_->platform->AddDriverCommands(driver);
 }
 
 int GameLauncher::RunWindow() {

@@ -1,5 +1,6 @@
 // Puts the game on the engine runtime: registers the game's component types, loads the first scene,
-// and connects the window, the headless back end and the automation driver.
+// builds the run's services (GameServices) and offers them to the game's root, and connects the
+// window, the headless back end and the automation driver.
 #pragma once
 
 #include <memory>
@@ -13,6 +14,8 @@ class Driver;
 }  // namespace engine
 
 namespace game {
+
+struct GameServices;
 
 class GameLauncher {
 public:
@@ -34,6 +37,7 @@ public:
 private:
     engine::Runtime& runtime_;
     std::unique_ptr<engine::HeadlessRendering> headlessRendering_;
+    std::shared_ptr<GameServices> services_;
 };
 
 }  // namespace game

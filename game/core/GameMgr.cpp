@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "engine/backend/Runtime.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -19,6 +18,7 @@
 #include "game/core/CauseLeaveGame.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameFreeze.h"
+#include "game/core/GameServices.h"
 #include "game/core/GeneralVariables.h"
 #include "game/core/TimeMgr.h"
 #include "game/core/TutorialMgr.h"
@@ -36,7 +36,6 @@
 #include "game/services/InAppReviewMgr.h"
 #include "game/services/NotificationMgr.h"
 #include "game/services/ServerMgr.h"
-#include "game/services/ServiceDialogs.h"
 #include "game/snake/SnakeGameMgr.h"
 #include "game/stage/GameplayMgr.h"
 #include "game/ui/AudioMgr.h"
@@ -45,6 +44,7 @@
 #include "game/ui/RealTimeDelay.h"
 #include "game/ui/UIMgr.h"
 #include "engine/ui/Canvas.h"
+#include "sdk/PlatformServices.h"
 #include "sdk/analytics/AnalyticsServices.h"
 
 namespace game {
@@ -67,8 +67,13 @@ std::unique_ptr<T> Create(const char* name, GameMgr* root) {
 
 }  // namespace
 
+GameServices& GameMgr::services() {
+    if (!services_) services_ = GameServices::Build(engine::AppConfig{}, {}, world() ? world() : engine::World::Current(), false);
+    return *services_;
+}
+
 void GameMgr::CreateManagers() {
-    analyticsServices = AnalyticsLogMgr::StartPlatformServices();
+    analyticsServices = services().analytics;
     generalVariables = Create<GeneralVariables>("GeneralVariables", this);
     popupMgr = Create<PopupMgr>("PopupMgr", this);
     audioMgr = Create<AudioMgr>("AudioMgr", this);
@@ -88,9 +93,7 @@ void GameMgr::CreateManagers() {
     notificationMgr = Create<NotificationMgr>("NotificationMgr", this);
     inAppReviewMgr = Create<InAppReviewMgr>("InAppReviewMgr", this);
     snakeGameMgr = Create<SnakeGameMgr>("SnakeGameMgr", this);
-    auto* dialogs = gameObject()->AddComponent<ServiceDialogs>();
-    dialogs->layer = SystemDialogLayer();
-    dialogs->view = [this] { return ServicesView{notificationMgr.get(), gdprMgr.get(), inAppReviewMgr.get()}; };
+    services().platform->ShowDialogsOn(*gameObject(), SystemDialogLayer());
     gameObject()->AddComponent<BackKey>()->gameMgr = this;
     gameObject()->AddComponent<PopupBannerGuard>()->gameMgr = this;
     popupMgr->bottomBannerPixels = [] { return Applovin::GetBannerHeight(); };
@@ -118,6 +121,7 @@ void GameMgr::Start() {
         gameplayMgr = stage ? stage->GetComponent<GameplayMgr>() : nullptr;
     }
     // Number formatting in the game goes through std::from_chars / to_chars, which ignore the locale.
+    if (!services_) services_ = offered_.lock();
     try {
         CreateManagers();
     } catch (const engine::ContentError& e) {
@@ -142,7 +146,7 @@ void GameMgr::StopOnContentError(const std::string& error) {
         popupMgr->ObjectLoading->SetActive(true);
         if (auto* text = popupMgr->ObjectLoading->GetComponentInChildren<engine::Text>(true)) text->text = error;
     }
-    if (engine::Runtime* runtime = engine::Runtime::Current()) runtime->RequestQuit(1);
+    if (services().quit) services().quit(1);
 }
 
 void GameMgr::OnDestroy() {

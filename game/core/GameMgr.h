@@ -41,6 +41,7 @@ class GameplayMgr;
 class SceneMgr;
 class AdsMgr;
 class SnakeGameMgr;
+struct GameServices;
 
 class GameMgr : public engine::ComponentT<GameMgr> {
 public:
@@ -78,6 +79,12 @@ public:
     engine::Camera* mainCamera = nullptr;
     GameplayMgr* gameplayMgr = nullptr;
 
+    // The run's services: the launcher offers them before the first scene loads and the root takes
+    // them when it starts, whichever scene brings it. A root started with none on offer (a bare
+    // World) makes its own from an empty configuration.
+    static void OfferServices(std::weak_ptr<GameServices> services) { offered_ = std::move(services); }
+    GameServices& services();
+
     int ReportLoadAsyncDone() const { return _totalLoadAsync; }
     void SetReportLoadAsyncDone(int value);
 
@@ -110,6 +117,8 @@ private:
     engine::Routine ieCheckInitAdsRemote();
     engine::Routine ieDelayEnterGame();
 
+    static inline std::weak_ptr<GameServices> offered_;
+    std::shared_ptr<GameServices> services_;
     int _totalLoadAsync = 0;
     std::string startupError_;
     // The game stands still while the application is in the background (GameFreeze).

@@ -2,10 +2,11 @@
 
 #include <variant>
 
-#include "engine/backend/Runtime.h"
+#include "engine/app/Runtime.h"
 #include "game/audition/AuditionSnapshot.h"
 #include "game/core/EnumText.h"
 #include "game/core/GameMgr.h"
+#include "game/core/GameServices.h"
 #include "game/core/GeneralVariables.h"
 #include "game/data/PrefsMgr.h"
 #include "game/remoteconfig/RemoteConfigMgr.h"
@@ -17,6 +18,7 @@
 #include "game/ui/PopupMgr.h"
 #include "game/ui/gameplay/PaletteSnapshot.h"
 #include "sdk/ads/AdsDriverCommands.h"
+#include "sdk/ads/SimulatedAds.h"
 #include "sdk/analytics/AnalyticsServices.h"
 
 namespace game {
@@ -46,10 +48,19 @@ nlohmann::json PrefsSnapshot(const engine::SettingsStore& store) {
 
 }  // namespace
 
+sdk::SimulatedAds* RootAds() {
+    GameMgr* root = GameMgr::instance;
+    return root && root->adsMgr ? sdk::SimulatedAds::Current() : nullptr;
+}
+
 void AddGameSnapshotSections(engine::Runtime& runtime) {
-    // "ads" (both networks' journal), "analytics" and "attribution" (what was sent since start).
-    sdk::AddAdsSnapshotSection(runtime);
-    sdk::AddAnalyticsSnapshotSections(runtime);
+    // "ads" (both networks' journal), "analytics" and "attribution" (what was sent since start),
+    // once the root has taken the services the launcher built.
+    sdk::AddAdsSnapshotSection(runtime, RootAds);
+    sdk::AddAnalyticsSnapshotSections(runtime, [] {
+        GameMgr* root = GameMgr::instance;
+        return root ? root->analyticsServices.get() : nullptr;
+    });
     runtime.AddSnapshotSection([&runtime](nlohmann::json& s) {
         s["vars"] = VarsSnapshot();
         s["prefs"] = PrefsSnapshot(runtime.settings());
@@ -58,7 +69,9 @@ void AddGameSnapshotSections(engine::Runtime& runtime) {
         GameMgr* root = GameMgr::instance;
         if (!root) return;
         if (root->remoteConfigMgr) s["remote"] = RemoteSnapshot(*root->remoteConfigMgr);
-        AddServicesSnapshot(ServicesView{root->notificationMgr.get(), root->gdprMgr.get(), root->inAppReviewMgr.get()}, s);
+        AddServicesSnapshot(ServicesView{root->notificationMgr.get(), root->gdprMgr.get(), root->inAppReviewMgr.get(),
+                                         root->services().platform.get()},
+                            s);
         if (root->popupMgr) {
             s["panels"] = PanelsSnapshot(*root->popupMgr);
             s["toasts"] = ToastsSnapshot(*root->popupMgr);

@@ -6,7 +6,14 @@ namespace engine {
 class Runtime;
 }
 
+namespace sdk {
+class SimulatedAds;
+}
+
 namespace game {
+
+// The ad networks once the root's ads manager runs on them; null before.
+sdk::SimulatedAds* RootAds();
 
 void AddGameSnapshotSections(engine::Runtime& runtime);
 

@@ -2,24 +2,15 @@
 
 #include <utility>
 
-#include "engine/backend/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppConfig.h"
 #include "engine/platform/Application.h"
 #include "game/core/GameMgr.h"
-#include "sdk/remoteconfig/RemoteConfigFactory.h"
+#include "game/core/GameServices.h"
 
 namespace game {
 namespace {
-
-std::shared_ptr<sdk::RemoteConfigService> PlatformService() {
-    if (engine::Runtime* runtime = engine::Runtime::Current()) {
-        return sdk::CreateRemoteConfigService(runtime->config(), runtime->dataDir(), &runtime->world());
-    }
-    // Outside a run (a bare World in a test): defaults only, nothing kept.
-    return sdk::CreateRemoteConfigService(engine::AppConfig{}, {}, engine::World::Current());
-}
 
 // The remote value of `key` read by `read`; on an error of that read, the built-in default.
 template <class T, class Reader>
@@ -41,7 +32,7 @@ T ReadOrDefault(const sdk::RemoteConfigService& service, FirebaseRemoteKey key, 
 
 }  // namespace
 
-RemoteConfigMgr::RemoteConfigMgr(GameMgr* gameMgr) : RemoteConfigMgr(gameMgr, PlatformService()) {}
+RemoteConfigMgr::RemoteConfigMgr(GameMgr* gameMgr) : RemoteConfigMgr(gameMgr, gameMgr->services().remoteConfig) {}
 
 RemoteConfigMgr::RemoteConfigMgr(GameMgr* gameMgr, std::shared_ptr<sdk::RemoteConfigService> service)
     : gameMgr(gameMgr), service_(std::move(service)), self_(std::make_shared<RemoteConfigMgr*>(this)) {

@@ -1,6 +1,5 @@
 #include "game/services/AnalyticsLogMgr.h"
 
-#include "engine/backend/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/core/EnumText.h"
@@ -124,12 +123,6 @@ void AnalyticsLogMgr::FirebaseTrackRevenue(const sdk::AdValue& value, AdsType ad
 void AnalyticsLogMgr::UnityCustomEvent(const std::string& name,
                                        const std::map<std::string, std::string>& values) {
     FireBaseLogEvent(name, TextParameters(values));
-}
-
-std::shared_ptr<sdk::AnalyticsServices> AnalyticsLogMgr::StartPlatformServices() {
-    if (engine::Runtime* runtime = engine::Runtime::Current())
-        return sdk::CreateAnalyticsServices(runtime->config(), runtime->dataDir(), &runtime->world());
-    return sdk::CreateAnalyticsServices(engine::AppConfig{}, {}, engine::World::Current());
 }
 
 void AnalyticsLogMgr::UseServices(sdk::AnalyticsService* analytics, sdk::AttributionService* attribution) {

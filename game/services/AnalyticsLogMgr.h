@@ -52,9 +52,6 @@ class AnalyticsLogMgr {
     static void UnityCustomEvent(const std::string& name,
                                  const std::map<std::string, std::string>& values = {});
 
-    // The running engine's services (its configuration, data folder and frames), for the root to
-    // keep for the run; with no engine running, in-memory ones on the current World.
-    static std::shared_ptr<sdk::AnalyticsServices> StartPlatformServices();
     // Services to send to instead of the run's; nulls go back to the run's.
     static void UseServices(sdk::AnalyticsService* analytics, sdk::AttributionService* attribution);
 };

@@ -1,33 +1,16 @@
 #include "game/services/GDPRMgr.h"
 
-#include "engine/backend/Runtime.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/platform/AppConfig.h"
-#include "engine/platform/Application.h"
 #include "game/core/CauseLeaveGame.h"
+#include "game/core/GameMgr.h"
+#include "game/core/GameServices.h"
 #include "game/core/GeneralVariables.h"
-#include "sdk/consent/ConsentFactory.h"
-#include "sdk/consent/DesktopConsentService.h"
+#include "sdk/PlatformServices.h"
 
 namespace game {
-namespace {
-
-std::shared_ptr<sdk::ConsentService> PlatformService() {
-    if (engine::Runtime* runtime = engine::Runtime::Current())
-        return sdk::CreateConsentService(runtime->config(), runtime->dataDir(), &runtime->world(),
-                                         !engine::Application::isHeadless());
-    return sdk::CreateConsentService(engine::AppConfig{}, {}, engine::World::Current());
-}
-
-std::string ConfiguredTestDeviceId() {
-    engine::Runtime* runtime = engine::Runtime::Current();
-    return runtime ? runtime->config().GetString("consent.testDeviceId") : std::string();
-}
-
-}  // namespace
-
-GDPRMgr::GDPRMgr(GameMgr* gameMgr) : GDPRMgr(gameMgr, PlatformService(), ConfiguredTestDeviceId()) {}
+GDPRMgr::GDPRMgr(GameMgr* gameMgr)
+    : GDPRMgr(gameMgr, gameMgr->services().platform->consent(),
+              gameMgr->services().config.GetString("consent.testDeviceId")) {}
 
 GDPRMgr::GDPRMgr(GameMgr* gameMgr, std::shared_ptr<sdk::ConsentService> service, std::string testDeviceId)
     : gameMgr(gameMgr), service_(std::move(service)), testDeviceId_(std::move(testDeviceId)),

@@ -1,13 +1,10 @@
 #include "game/services/InAppReviewMgr.h"
 
-#include "engine/backend/Runtime.h"
 #include "engine/core/Component.h"
-#include "engine/core/World.h"
-#include "engine/platform/AppConfig.h"
 #include "engine/platform/Application.h"
 #include "game/core/GameMgr.h"
-#include "sdk/review/DesktopReviewService.h"
-#include "sdk/review/ReviewFactory.h"
+#include "game/core/GameServices.h"
+#include "sdk/PlatformServices.h"
 
 namespace game {
 
@@ -23,17 +20,8 @@ struct InAppReviewMgr::Shared {
     }
 };
 
-namespace {
-
-std::shared_ptr<sdk::ReviewService> PlatformService() {
-    if (engine::Runtime* runtime = engine::Runtime::Current())
-        return sdk::CreateReviewService(runtime->config(), &runtime->world(), !engine::Application::isHeadless());
-    return sdk::CreateReviewService(engine::AppConfig{}, engine::World::Current());
-}
-
-}  // namespace
-
-InAppReviewMgr::InAppReviewMgr(GameMgr* gameMgr) : InAppReviewMgr(gameMgr, *gameMgr, PlatformService) {}
+InAppReviewMgr::InAppReviewMgr(GameMgr* gameMgr)
+    : InAppReviewMgr(gameMgr, *gameMgr, [platform = gameMgr->services().platform] { return platform->review(); }) {}
 
 InAppReviewMgr::InAppReviewMgr(GameMgr* gameMgr, engine::Component& host,
                                std::function<std::shared_ptr<sdk::ReviewService>()> makeService)

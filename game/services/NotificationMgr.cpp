@@ -2,34 +2,19 @@
 
 #include <cmath>
 
-#include "engine/backend/Runtime.h"
 #include "engine/core/Component.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/platform/AppConfig.h"
-#include "engine/platform/Application.h"
 #include "game/core/EnumText.h"
 #include "game/core/GameMgr.h"
+#include "game/core/GameServices.h"
 #include "game/data/CSVSerializer.h"
 #include "game/services/UltilsFuntion.h"
-#include "sdk/notifications/DesktopNotificationService.h"
-#include "sdk/notifications/NotificationFactory.h"
+#include "sdk/PlatformServices.h"
 
 namespace game {
-namespace {
-
-std::shared_ptr<sdk::NotificationService> PlatformService() {
-    if (engine::Runtime* runtime = engine::Runtime::Current()) {
-        bool desktop = !engine::Application::isHeadless();
-        return sdk::CreateNotificationService(runtime->config(), runtime->dataDir(), &runtime->world(), desktop);
-    }
-    return sdk::CreateNotificationService(engine::AppConfig{}, {}, engine::World::Current(), false);
-}
-
-}  // namespace
-
-NotificationMgr::NotificationMgr(GameMgr* gameMgr) : NotificationMgr(gameMgr, *gameMgr, PlatformService()) {}
+NotificationMgr::NotificationMgr(GameMgr* gameMgr)
+    : NotificationMgr(gameMgr, *gameMgr, gameMgr->services().platform->notifications()) {}
 
 NotificationMgr::NotificationMgr(GameMgr* gameMgr, engine::Component& host,
                                  std::shared_ptr<sdk::NotificationService> service, Clock now)

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/backend/Runtime.h"
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "game/core/GameMgr.h"
@@ -20,8 +19,7 @@ struct ServerMgr::Platform {
     sdk::MainThreadQueue queue;
     sdk::HttpClient http{queue};
 
-    Platform() {
-        engine::World* world = engine::Runtime::Current() ? &engine::Runtime::Current()->world() : engine::World::Current();
+    explicit Platform(engine::World* world) {
         if (!world) return;
         // Polled before the drain, so a transfer that ends in a frame is delivered in that frame.
         http.InstallOn(*world);
@@ -50,7 +48,7 @@ bool Over(const ServerRequest& request, const std::weak_ptr<void>& link) { retur
 
 }  // namespace
 
-ServerMgr::ServerMgr(GameMgr* gameMgr) : gameMgr(gameMgr), platform_(std::make_unique<Platform>()), host_(gameMgr) {
+ServerMgr::ServerMgr(GameMgr* gameMgr) : gameMgr(gameMgr), platform_(std::make_unique<Platform>(gameMgr->world() ? gameMgr->world() : engine::World::Current())), host_(gameMgr) {
     link_ = std::make_shared<Link>(Link{&platform_->http});
 }
 

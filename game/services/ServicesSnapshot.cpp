@@ -4,8 +4,7 @@
 #include "game/services/GDPRMgr.h"
 #include "game/services/InAppReviewMgr.h"
 #include "game/services/NotificationMgr.h"
-#include "sdk/consent/DesktopConsentService.h"
-#include "sdk/review/DesktopReviewService.h"
+#include "sdk/PlatformServices.h"
 
 namespace game {
 namespace {
@@ -24,13 +23,6 @@ nlohmann::json NotificationsSnapshot(const NotificationMgr& mgr) {
     return list;
 }
 
-template <class Record>
-nlohmann::json Shown(const std::vector<Record>& records) {
-    nlohmann::json list = nlohmann::json::array();
-    for (const Record& r : records) list.push_back({{"open", r.open}, {"outcome", r.outcome}});
-    return list;
-}
-
 }  // namespace
 
 void AddServicesSnapshot(const ServicesView& view, nlohmann::json& snapshot) {
@@ -39,14 +31,16 @@ void AddServicesSnapshot(const ServicesView& view, nlohmann::json& snapshot) {
     if (view.gdprMgr) {
         nlohmann::json consent = {{"status", sdk::ToString(view.gdprMgr->service().Status())},
                                   {"formLoaded", view.gdprMgr->consentFormCache != nullptr}};
-        if (auto* desktop = dynamic_cast<sdk::DesktopConsentService*>(&view.gdprMgr->service()))
-            consent["shown"] = Shown(desktop->dialogs());
+        // The platform records the dialogs of its own service, not of one a test put in its place.
+        if (view.platform && &view.gdprMgr->service() == view.platform->consent().get())
+            view.platform->DescribeConsentDialogs(consent);
         dialogs["consent"] = consent;
     }
     if (view.inAppReviewMgr) {
         nlohmann::json review = {{"prepared", view.inAppReviewMgr->hasPreparedInfo()}};
-        if (auto* desktop = dynamic_cast<sdk::DesktopReviewService*>(view.inAppReviewMgr->service()))
-            review["shown"] = Shown(desktop->dialogs());
+        const sdk::ReviewService* service = view.inAppReviewMgr->service();
+        if (view.platform && service && service == view.platform->review().get())
+            view.platform->DescribeReviewDialogs(review);
         dialogs["review"] = review;
     }
     if (!dialogs.empty()) snapshot["dialogs"] = dialogs;

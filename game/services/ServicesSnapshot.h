@@ -1,7 +1,8 @@
 // The platform services' sections of the automation snapshot:
 //   "notifications": [{"id", "channel", "title", "fireTime", "intervalHours", "status"}]
-//   "dialogs": {"consent": {"status", "shown": [{"open", "outcome"}]}, "review": {"shown": [...]}}
-// A manager that does not exist leaves its part out.
+//   "dialogs": {"consent": {"status", "formLoaded", "shown": [{"open", "outcome"}]},
+//               "review": {"prepared", "shown": [...]}}
+// A manager that does not exist leaves its part out; "shown" comes from the platform's record.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -1,6 +1,10 @@
-// ServicesView: the platform-service managers of the running root, for the automation snapshot and
-// driver commands. Any of them may be absent.
+// ServicesView: the platform-service managers of the running root and the platform services
+// they use, for the automation snapshot. Any of them may be absent.
 #pragma once
+
+namespace sdk {
+class PlatformServices;
+}
 
 namespace game {
 
@@ -12,6 +16,7 @@ struct ServicesView {
     NotificationMgr* notificationMgr = nullptr;
     GDPRMgr* gdprMgr = nullptr;
     InAppReviewMgr* inAppReviewMgr = nullptr;
+    const sdk::PlatformServices* platform = nullptr;
 };
 
 }  // namespace game

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "engine/app/Runtime.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/backend/Runtime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"

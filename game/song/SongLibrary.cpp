@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/Runtime.h"
 #include "engine/audio/AudioRetag.h"
-#include "engine/backend/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileCommit.h"
 #include "game/song/SongSaver.h"

@@ -1,7 +1,7 @@
 #include "game/stage/StageSnapshot.h"
 
+#include "engine/app/Runtime.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/backend/Runtime.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/Camera.h"

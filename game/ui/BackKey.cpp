@@ -1,6 +1,5 @@
 #include "game/ui/BackKey.h"
 
-#include "engine/backend/Runtime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -8,10 +7,11 @@
 #include "game/ads/AdsMgr.h"
 #include "game/core/GameFreeze.h"
 #include "game/core/GameMgr.h"
+#include "game/core/GameServices.h"
 #include "game/scenes/SceneMgr.h"
-#include "game/services/ServiceDialogs.h"
 #include "game/ui/PopupMgr.h"
 #include "game/ui/TransformExtension.h"
+#include "sdk/PlatformServices.h"
 
 namespace game {
 
@@ -38,9 +38,7 @@ bool BackKey::IsForcedOrBusy() const {
     const PopupMgr& popups = *gameMgr->popupMgr;
     if (Shown(popups.ObjectLoading) || Shown(popups.loadingOverlay)) return true;
     if (GameFreeze::held() || (gameMgr->adsMgr && gameMgr->adsMgr->IsFullScreenAdShowing())) return true;
-    if (auto* dialogs = gameMgr->gameObject()->GetComponent<ServiceDialogs>())
-        if (Shown(dialogs->consentPanel()) || Shown(dialogs->reviewPanel())) return true;
-    return false;
+    return gameMgr->services().platform->dialogShown();
 }
 
 void BackKey::OnBack() {
@@ -62,7 +60,7 @@ void BackKey::OnBack() {
     if (!popups.trCanvasHome || !popups.trCanvasHome->gameObject().activeSelf()) return;
     const double now = engine::Time::realtimeAsDouble();
     if (exitArmedAt_ >= 0 && now - exitArmedAt_ <= kExitSeconds) {
-        if (engine::Runtime* runtime = engine::Runtime::Current()) runtime->RequestQuit(0);
+        if (gameMgr->services().quit) gameMgr->services().quit(0);
         return;
     }
     exitArmedAt_ = now;

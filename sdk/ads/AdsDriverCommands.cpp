@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/backend/Runtime.h"
+#include "engine/app/Runtime.h"
 #include "engine/driver/Driver.h"
 #include "sdk/ads/SimulatedAds.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/backend/Runtime.h"
+#include "engine/app/Runtime.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppConfig.h"
 #include "sdk/MainThreadQueue.h"

@@ -5,9 +5,8 @@
 
 namespace sdk {
 
-std::shared_ptr<DesktopConsentService> CreateConsentService(const engine::AppConfig& config,
-                                                            const std::filesystem::path& dataDir, engine::World* world,
-                                                            bool playerAnswers) {
+DesktopConsentSettings ConsentSettingsFrom(const engine::AppConfig& config, const std::filesystem::path& dataDir,
+                                           bool playerAnswers) {
     DesktopConsentSettings s;
     s.required = config.GetBool("consent.required", s.required);
     s.deviceId = config.GetString("consent.deviceId");
@@ -15,7 +14,13 @@ std::shared_ptr<DesktopConsentService> CreateConsentService(const engine::AppCon
     s.loadError = config.GetString("consent.loadError");
     s.choice = config.GetString("consent.choice", playerAnswers ? "pending" : s.choice);
     if (!dataDir.empty()) s.storeFile = dataDir / "consent.json";
-    auto service = std::make_shared<DesktopConsentService>(std::move(s));
+    return s;
+}
+
+std::shared_ptr<ConsentService> CreateConsentService(const engine::AppConfig& config,
+                                                     const std::filesystem::path& dataDir, engine::World* world,
+                                                     bool playerAnswers) {
+    auto service = std::make_shared<DesktopConsentService>(ConsentSettingsFrom(config, dataDir, playerAnswers));
     if (world) service->InstallOn(*world);
     return service;
 }

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "sdk/consent/ConsentService.h"
+
 namespace engine {
 class AppConfig;
 class World;
@@ -13,12 +15,14 @@ class World;
 
 namespace sdk {
 
-class DesktopConsentService;
+struct DesktopConsentSettings;
 
 // `playerAnswers`: with no configured choice the dialog waits for the player (a window run);
 // otherwise it is answered "consent".
-std::shared_ptr<DesktopConsentService> CreateConsentService(const engine::AppConfig& config,
-                                                            const std::filesystem::path& dataDir, engine::World* world,
-                                                            bool playerAnswers = false);
+std::shared_ptr<ConsentService> CreateConsentService(const engine::AppConfig& config,
+                                                     const std::filesystem::path& dataDir, engine::World* world,
+                                                     bool playerAnswers = false);
+DesktopConsentSettings ConsentSettingsFrom(const engine::AppConfig& config, const std::filesystem::path& dataDir,
+                                           bool playerAnswers);
 
 }  // namespace sdk

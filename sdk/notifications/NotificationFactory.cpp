@@ -6,9 +6,8 @@
 
 namespace sdk {
 
-std::shared_ptr<DesktopNotificationService> CreateNotificationService(const engine::AppConfig& config,
-                                                                      const std::filesystem::path& dataDir,
-                                                                      engine::World* world, bool desktop) {
+DesktopNotificationSettings NotificationSettingsFrom(const engine::AppConfig& config,
+                                                     const std::filesystem::path& dataDir, bool desktop) {
     DesktopNotificationSettings settings;
     if (!dataDir.empty()) settings.storeFile = dataDir / NotificationStore::kFileName;
     std::string answer = config.GetString("notifications.permission", "allowed");
@@ -23,7 +22,13 @@ std::shared_ptr<DesktopNotificationService> CreateNotificationService(const engi
             return notifier->Show(title, text);
         };
     }
-    auto service = std::make_shared<DesktopNotificationService>(std::move(settings));
+    return settings;
+}
+
+std::shared_ptr<NotificationService> CreateNotificationService(const engine::AppConfig& config,
+                                                               const std::filesystem::path& dataDir,
+                                                               engine::World* world, bool desktop) {
+    auto service = std::make_shared<DesktopNotificationService>(NotificationSettingsFrom(config, dataDir, desktop));
     if (world) service->InstallOn(*world);
     return service;
 }

@@ -16,12 +16,14 @@ class World;
 
 namespace sdk {
 
-class DesktopNotificationService;
+struct DesktopNotificationSettings;
 
 // `dataDir` empty: nothing kept. `world` null: nothing polled until someone installs it.
 // `desktop`: whether delivered notifications go to the desktop's notification server.
-std::shared_ptr<DesktopNotificationService> CreateNotificationService(const engine::AppConfig& config,
-                                                                      const std::filesystem::path& dataDir,
-                                                                      engine::World* world, bool desktop);
+std::shared_ptr<NotificationService> CreateNotificationService(const engine::AppConfig& config,
+                                                               const std::filesystem::path& dataDir,
+                                                               engine::World* world, bool desktop);
+DesktopNotificationSettings NotificationSettingsFrom(const engine::AppConfig& config,
+                                                     const std::filesystem::path& dataDir, bool desktop);
 
 }  // namespace sdk

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "sdk/review/ReviewService.h"
+
 namespace engine {
 class AppConfig;
 class World;
@@ -12,11 +14,12 @@ class World;
 
 namespace sdk {
 
-class DesktopReviewService;
+struct DesktopReviewSettings;
 
 // `playerAnswers`: with no configured choice the dialog waits for the player (a window run);
 // otherwise it is answered "closed".
-std::shared_ptr<DesktopReviewService> CreateReviewService(const engine::AppConfig& config, engine::World* world,
-                                                          bool playerAnswers = false);
+std::shared_ptr<ReviewService> CreateReviewService(const engine::AppConfig& config, engine::World* world,
+                                                   bool playerAnswers = false);
+DesktopReviewSettings ReviewSettingsFrom(const engine::AppConfig& config, bool playerAnswers);
 
 }  // namespace sdk

@@ -2,7 +2,7 @@
 // step. Drawing and audio of a headless run hook into the World's frame like any other system.
 #pragma once
 
-#include "engine/backend/Runtime.h"
+#include "engine/app/Runtime.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/backend/Runtime.h"
+#include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/driver/Driver.h"
 #include "engine/platform/Screen.h"

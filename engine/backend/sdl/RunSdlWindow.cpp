@@ -8,10 +8,11 @@
 #include <string>
 #include <thread>
 
-#include "engine/backend/Runtime.h"
+#include "engine/app/Runtime.h"
 #include "engine/backend/sdl/FramePacer.h"
 #include "engine/backend/sdl/SdlGpuDevice.h"
 #include "engine/backend/sdl/SdlInputMapper.h"
+#include "engine/backend/sdl/SdlSystemServices.h"
 #include "engine/backend/sdl/SdlTextInput.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/core/Log.h"
@@ -154,8 +155,7 @@ int RunSdlWindow(Runtime& runtime, DrawSceneFn drawScene, ClearColorFn clearColo
     runtime.world().AddSystem(FrameStage::Render, [weak = std::weak_ptr<FrameDrawer>(drawer)](World&) {
         if (auto d = weak.lock()) d->Draw();
     });
-    ApplicationState& app = Application::Instance();
-    app.SetSystemUrlOpening(true);
+    const SdlSystemServices system;
 
     const WallClock clock;
     FramePacer pacer;
@@ -193,7 +193,6 @@ int RunSdlWindow(Runtime& runtime, DrawSceneFn drawScene, ClearColorFn clearColo
                   "WINDOW: closed after %ld frames in %.1f s (%.1f per second), %ld presented", frames,
                   seconds, seconds > 0 ? frames / seconds : 0.0, presents);
     log::Notice(summary);
-    app.SetSystemUrlOpening(false);
     return 0;
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/backend/Runtime.h"
+#include "engine/app/Runtime.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/ObjectTweens.h"
 #include "support/TempFolder.h"

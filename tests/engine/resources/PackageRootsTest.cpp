@@ -3,7 +3,7 @@
 // a folder that holds no package.
 #include <gtest/gtest.h>
 
-#include "engine/backend/Runtime.h"
+#include "engine/app/Runtime.h"
 #include "engine/platform/AppConfig.h"
 #include "support/TempFolder.h"
 #include "engine/resources/PackageRoots.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/Runtime.h"
+#include "engine/app/Runtime.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneSearch.h"

@@ -4,8 +4,8 @@
 
 #include <limits>
 
+#include "engine/app/Runtime.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/backend/Runtime.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/driver/Driver.h"
 #include "engine/platform/Application.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <map>
 
-#include "engine/backend/Runtime.h"
+#include "engine/app/Runtime.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
 #include "engine/driver/Driver.h"
@@ -13,6 +13,7 @@
 #include "game/core/CauseLeaveGame.h"
 #include "game/core/GameLauncher.h"
 #include "game/core/GameMgr.h"
+#include "game/core/GameServices.h"
 #include "game/core/GeneralVariables.h"
 #include "game/ui/SimplePool.h"
 #include "support/TempFolder.h"
@@ -77,6 +78,24 @@ TEST_F(GameStartup, ShowsTheHomeLayerAfterTheStartupDelayAndClearsFirstPlay) {
         ASSERT_NE(found, std::string::npos) << name << " missing or out of order";
         at = found;
     }
+}
+
+// The root comes with the Home scene, frames after the launcher built the run's services from its
+// configuration and data folder; it must start on those, not on empty stand-ins.
+TEST_F(GameStartup, ARootBroughtByALaterSceneRunsOnTheLaunchersServices) {
+    engine::LaunchOptions options = Options();
+    options.scene.clear();  // the loading scene first
+    engine::Runtime runtime(options);
+    game::GameLauncher launcher(runtime);
+    ASSERT_TRUE(launcher.Start());
+    EXPECT_EQ(game::GameMgr::instance, nullptr);
+    engine::HeadlessBackend backend(runtime, 1.0 / 144);
+    for (int i = 0; i < 2000 && !(game::GameMgr::instance && game::GameMgr::instance->adsMgr); ++i) backend.Advance(1.0 / 144);
+    game::GameMgr* root = game::GameMgr::instance;
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->services().dataDir, data.path());
+    EXPECT_EQ(root->services().config.GetString("app.packageId"), runtime.config().GetString("app.packageId"));
+    EXPECT_FALSE(log.Contains("no \"ads\" section")) << log.text();
 }
 
 TEST_F(GameStartup, AFaultyContentTableStopsStartupWithTheReasonAndAFailureStatus) {

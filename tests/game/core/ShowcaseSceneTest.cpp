@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/backend/Runtime.h"
+#include "engine/app/Runtime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"

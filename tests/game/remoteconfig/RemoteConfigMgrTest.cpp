@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/Runtime.h"
+#include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppConfig.h"
 #include "engine/platform/Application.h"
+#include "game/core/GameServices.h"
 #include "game/remoteconfig/RemoteSnapshot.h"
 #include "support/LoopbackHttpServer.h"
 #include "sdk/Pump.h"
@@ -307,7 +308,7 @@ TEST_F(RemoteConfigMgrTest, AManagerGoneBeforeItsFetchEndsLeavesNothingBehind) {
     EXPECT_FALSE(task.IsCompleted());
 }
 
-// The manager as the hub builds it: from the running engine's configuration and data folder.
+// The manager on the services the launcher builds: from the running engine's configuration and data folder.
 class RemoteConfigMgrRuntimeTest : public ::testing::Test {
 protected:
     void TearDown() override { engine::Application::Instance().Reset(); }
@@ -322,6 +323,10 @@ protected:
         return options;
     }
 
+    static std::shared_ptr<sdk::RemoteConfigService> LaunchedService(engine::Runtime& runtime) {
+        return GameServices::Build(runtime.config(), runtime.dataDir(), &runtime.world(), false)->remoteConfig;
+    }
+
     static bool FrameUntil(engine::Runtime& runtime, const std::function<bool()>& done) {
         return sdk_test::RepeatUntil([&] { runtime.Frame(1.0 / 144); }, done);
     }
@@ -334,7 +339,7 @@ TEST_F(RemoteConfigMgrRuntimeTest, ActivatedValuesAreInForceFromTheStartOfALater
     server_.Route("/rc.json", {200, R"({"DelayShowAdsBreak": 75, "IsShuffleBeatAudition": false})"});
     {
         engine::Runtime runtime(Options());
-        RemoteConfigMgr mgr(nullptr);
+        RemoteConfigMgr mgr(nullptr, LaunchedService(runtime));
         RemoteFetchTask task = mgr.FetchDataFirebaseAsync();
         ASSERT_TRUE(FrameUntil(runtime, [&] { return task.IsCompleted(); }));
         ASSERT_TRUE(task.activated());
@@ -343,7 +348,7 @@ TEST_F(RemoteConfigMgrRuntimeTest, ActivatedValuesAreInForceFromTheStartOfALater
     engine::Application::Instance().Reset();
     server_.Stop();
     engine::Runtime runtime(Options());
-    RemoteConfigMgr mgr(nullptr);
+    RemoteConfigMgr mgr(nullptr, LaunchedService(runtime));
     EXPECT_EQ(mgr.GetValueRemoteConfig<float>(K::DelayShowAdsBreak), 75.0f);
     EXPECT_FALSE(mgr.GetValueRemoteConfig<bool>(K::IsShuffleBeatAudition));
     RemoteFetchTask offline = mgr.FetchDataFirebaseAsync();

@@ -1,4 +1,5 @@
-#include "game/services/ServiceDialogs.h"
+// The desktop stand-ins for the system dialogs, driven by the game's consent and review managers.
+#include "sdk/desktop/DesktopDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "game/services/GDPRMgr.h"
 #include "game/services/InAppReviewMgr.h"
 #include "sdk/consent/DesktopConsentService.h"
+#include "sdk/desktop/DesktopPlatformServices.h"
 #include "sdk/review/DesktopReviewService.h"
 
 namespace game {
@@ -41,32 +43,36 @@ protected:
         r.choice = "pending";
         review = std::make_shared<sdk::DesktopReviewService>(r);
         review->InstallOn(env.world);
-        gdpr = std::make_unique<GDPRMgr>(nullptr, consent, "");
-        reviewMgr = std::make_unique<InAppReviewMgr>(nullptr, *env.host, [this] { return review; });
+        platform = std::make_shared<sdk::DesktopPlatformServices>(consent, review, nullptr);
+        gdpr = std::make_unique<GDPRMgr>(nullptr, platform->consent(), "");
+        reviewMgr = std::make_unique<InAppReviewMgr>(nullptr, *env.host, [this] { return platform->review(); });
         layer = env.world.CreateGameObject("CanvasPopupGeneral");
-        dialogs = env.world.CreateGameObject("ServiceDialogs")->AddComponent<ServiceDialogs>();
-        dialogs->layer = &layer->transform();
-        dialogs->view = [this] { return ServicesView{nullptr, gdpr.get(), reviewMgr.get()}; };
+        platform->ShowDialogsOn(*env.world.CreateGameObject("ServiceDialogs"), &layer->transform());
+        dialogs = platform->dialogs();
+        ASSERT_NE(dialogs, nullptr);
     }
     void TearDown() override { GeneralVariables::causeLeaveGame = CauseLeaveGame::None; }
 
     game_test::ServiceWorld env;
     std::shared_ptr<sdk::DesktopConsentService> consent;
     std::shared_ptr<sdk::DesktopReviewService> review;
+    std::shared_ptr<sdk::DesktopPlatformServices> platform;
     std::unique_ptr<GDPRMgr> gdpr;
     std::unique_ptr<InAppReviewMgr> reviewMgr;
     engine::GameObject* layer = nullptr;
-    ServiceDialogs* dialogs = nullptr;
+    sdk::DesktopDialogs* dialogs = nullptr;
 };
 
 TEST_F(ServiceDialogsTest, TheConsentPanelShowsWhileOpenAndItsButtonAnswers) {
     env.Frames(3);
     EXPECT_EQ(dialogs->consentPanel(), nullptr);  // nothing shown yet
+    EXPECT_FALSE(platform->dialogShown());
     gdpr->ShowConsendForm();
     env.Frames(1);
     engine::GameObject* panel = dialogs->consentPanel();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->activeInHierarchy());
+    EXPECT_TRUE(platform->dialogShown());
     EXPECT_EQ(&panel->transform().parent()->gameObject(), layer);
     ASSERT_NE(Child(panel, "panel/txt_title"), nullptr);
     EXPECT_EQ(Child(panel, "panel/txt_title")->GetComponent<engine::Text>()->text, "Your privacy");
@@ -75,6 +81,7 @@ TEST_F(ServiceDialogsTest, TheConsentPanelShowsWhileOpenAndItsButtonAnswers) {
     decline->GetComponent<engine::Button>()->Click();
     env.Frames(2);
     EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(platform->dialogShown());
     ASSERT_EQ(consent->dialogs().size(), 1u);
     EXPECT_EQ(consent->dialogs()[0].outcome, "decline");
     EXPECT_EQ(GeneralVariables::causeLeaveGame, CauseLeaveGame::ShowAds);
@@ -96,6 +103,17 @@ TEST_F(ServiceDialogsTest, TheReviewPanelIsReusedForEveryLaunch) {
     }
     EXPECT_EQ(review->dialogs().size(), 2u);
     EXPECT_EQ(layer->transform().childCount(), 1u);
+}
+
+TEST_F(ServiceDialogsTest, NoDialogIsShownOnceThePanelsAreGone) {
+    env.Frames(3);
+    gdpr->ShowConsendForm();
+    env.Frames(2);
+    ASSERT_TRUE(platform->dialogShown());
+    env.world.Destroy(dialogs->gameObject());
+    env.Frames(1);
+    EXPECT_EQ(platform->dialogs(), nullptr);
+    EXPECT_FALSE(platform->dialogShown());
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 // The services as the automation driver sees them: answers changed by command, and the snapshot's
 // "notifications" and "dialogs" sections.
-#include "game/services/ServicesDriverCommands.h"
+#include "sdk/desktop/DesktopDriverCommands.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "ServiceHost.h"
-#include "engine/backend/Runtime.h"
+#include "engine/app/Runtime.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/driver/Driver.h"
 #include "engine/resources/Resources.h"
@@ -18,6 +18,7 @@
 #include "game/services/NotificationMgr.h"
 #include "game/services/ServicesSnapshot.h"
 #include "sdk/consent/DesktopConsentService.h"
+#include "sdk/desktop/DesktopPlatformServices.h"
 #include "sdk/notifications/DesktopNotificationService.h"
 #include "sdk/review/DesktopReviewService.h"
 #include "support/TempFolder.h"
@@ -54,11 +55,12 @@ protected:
         review = std::make_shared<sdk::DesktopReviewService>(r);
         review->InstallOn(runtime.world());
 
-        notificationMgr = std::make_unique<NotificationMgr>(nullptr, *host, notifications, n.clock);
-        gdprMgr = std::make_unique<GDPRMgr>(nullptr, consent, "");
-        reviewMgr = std::make_unique<InAppReviewMgr>(nullptr, *host, [this] { return review; });
-        ServicesView view{notificationMgr.get(), gdprMgr.get(), reviewMgr.get()};
-        AddServicesDriverCommands(driver, [view] { return view; });
+        platform = std::make_shared<sdk::DesktopPlatformServices>(consent, review, notifications);
+        notificationMgr = std::make_unique<NotificationMgr>(nullptr, *host, platform->notifications(), n.clock);
+        gdprMgr = std::make_unique<GDPRMgr>(nullptr, platform->consent(), "");
+        reviewMgr = std::make_unique<InAppReviewMgr>(nullptr, *host, [this] { return platform->review(); });
+        ServicesView view{notificationMgr.get(), gdprMgr.get(), reviewMgr.get(), platform.get()};
+        platform->AddDriverCommands(driver);
         runtime.AddSnapshotSection([view](json& s) { AddServicesSnapshot(view, s); });
     }
     void TearDown() override {
@@ -83,6 +85,7 @@ protected:
     std::shared_ptr<sdk::DesktopNotificationService> notifications;
     std::shared_ptr<sdk::DesktopConsentService> consent;
     std::shared_ptr<sdk::DesktopReviewService> review;
+    std::shared_ptr<sdk::DesktopPlatformServices> platform;
     std::unique_ptr<NotificationMgr> notificationMgr;
     std::unique_ptr<GDPRMgr> gdprMgr;
     std::unique_ptr<InAppReviewMgr> reviewMgr;

@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "engine/backend/Runtime.h"
+#include "engine/app/Runtime.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -19,7 +19,6 @@
 #include "game/core/GameMgr.h"
 #include "game/core/GeneralVariables.h"
 #include "game/services/GDPRMgr.h"
-#include "game/services/ServiceDialogs.h"
 #include "game/ui/SimplePool.h"
 #include "support/TempFolder.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "RecordingAds.h"
-#include "engine/backend/Runtime.h"
+#include "engine/app/Runtime.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/driver/Driver.h"

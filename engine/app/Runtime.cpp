@@ -1,4 +1,4 @@
-#include "engine/backend/Runtime.h"
+#include "engine/app/Runtime.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "game/services/ServiceDialogs.h"
+#include "sdk/desktop/DesktopDialogs.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -7,17 +7,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/services/GDPRMgr.h"
-#include "game/services/InAppReviewMgr.h"
 #include "sdk/consent/DesktopConsentService.h"
 #include "sdk/review/DesktopReviewService.h"
 
-namespace game {
+namespace sdk {
 
-const ServiceDialogs::Texts ServiceDialogs::kConsent{
+const DesktopDialogs::Texts DesktopDialogs::kConsent{
     "PopupConsent", "Your privacy", "Beat Stage shows ads. May our partners use your data to pick ads that suit you?",
     "Consent", "Do not consent"};
-const ServiceDialogs::Texts ServiceDialogs::kReview{"PopupReview", "Enjoying Beat Stage?",
+const DesktopDialogs::Texts DesktopDialogs::kReview{"PopupReview", "Enjoying Beat Stage?",
                                                     "Rate us on the store. It only takes a moment.", "Rate",
                                                     "Not now"};
 
@@ -59,7 +57,7 @@ void ButtonObject(engine::World& world, const std::string& name, GameObject* par
 
 }  // namespace
 
-GameObject* ServiceDialogs::Build(const Texts& texts, const char* acceptChoice, const char* declineChoice, Answer answer) {
+GameObject* DesktopDialogs::Build(const Texts& texts, const char* acceptChoice, const char* declineChoice, Answer answer) {
     engine::World& w = *world();
     GameObject* parent = layer ? &layer->gameObject() : gameObject();
     // A dimmed full-screen backdrop that takes every touch, and the small panel on it.
@@ -77,7 +75,7 @@ GameObject* ServiceDialogs::Build(const Texts& texts, const char* acceptChoice, 
     return root;
 }
 
-void ServiceDialogs::Show(GameObject*& panel, bool open, const Texts& texts, const char* acceptChoice,
+void DesktopDialogs::Show(GameObject*& panel, bool open, const Texts& texts, const char* acceptChoice,
                           const char* declineChoice, Answer answer) {
     if (open && !panel) panel = Build(texts, acceptChoice, declineChoice, std::move(answer));
     if (!panel) return;
@@ -85,33 +83,29 @@ void ServiceDialogs::Show(GameObject*& panel, bool open, const Texts& texts, con
     if (open) panel->transform().SetAsLastSibling();
 }
 
-namespace {
+DesktopDialogs::DesktopDialogs(const DesktopDialogs& other)
+    : ComponentT(other), consent(other.consent), review(other.review), layer(other.layer) {}
 
-sdk::DesktopConsentService* ConsentOf(const ServicesView& v) {
-    return v.gdprMgr ? dynamic_cast<sdk::DesktopConsentService*>(&v.gdprMgr->service()) : nullptr;
+DesktopDialogs::~DesktopDialogs() { *self_ = nullptr; }
+
+bool DesktopDialogs::shown() const {
+    auto onScreen = [](const GameObject* o) { return o && o->activeInHierarchy(); };
+    return onScreen(consentPanel_) || onScreen(reviewPanel_);
 }
 
-sdk::DesktopReviewService* ReviewOf(const ServicesView& v) {
-    return v.inAppReviewMgr ? dynamic_cast<sdk::DesktopReviewService*>(v.inAppReviewMgr->service()) : nullptr;
-}
-
-}  // namespace
-
-void ServiceDialogs::Update() {
-    if (!view) return;
-    ServicesView v = view();
-    // The buttons look the services up again when tapped, so they never hold a stale one.
-    std::function<ServicesView()> look = view;
-    if (auto* consent = ConsentOf(v)) {
-        Show(consentPanel_, consent->dialogOpen(), kConsent, "consent", "decline", [look](const std::string& c) {
-            if (auto* s = ConsentOf(look())) s->Answer(c);
-        });
+void DesktopDialogs::Update() {
+    // The buttons hold the services weakly, so a tap after a service is gone does nothing.
+    if (auto service = consent.lock()) {
+        Show(consentPanel_, service->dialogOpen(), kConsent, "consent", "decline",
+             [weak = consent](const std::string& c) {
+                 if (auto s = weak.lock()) s->Answer(c);
+             });
     }
-    if (auto* review = ReviewOf(v)) {
-        Show(reviewPanel_, review->dialogOpen(), kReview, "rated", "closed", [look](const std::string& c) {
-            if (auto* s = ReviewOf(look())) s->Answer(c);
+    if (auto service = review.lock()) {
+        Show(reviewPanel_, service->dialogOpen(), kReview, "rated", "closed", [weak = review](const std::string& c) {
+            if (auto s = weak.lock()) s->Answer(c);
         });
     }
 }
 
-}  // namespace game
+}  // namespace sdk

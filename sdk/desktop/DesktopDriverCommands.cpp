@@ -1,18 +1,15 @@
-#include "game/services/ServicesDriverCommands.h"
+#include "sdk/desktop/DesktopDriverCommands.h"
 
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
 #include "engine/driver/Driver.h"
-#include "game/services/GDPRMgr.h"
-#include "game/services/InAppReviewMgr.h"
-#include "game/services/NotificationMgr.h"
 #include "sdk/consent/DesktopConsentService.h"
 #include "sdk/notifications/DesktopNotificationService.h"
 #include "sdk/review/DesktopReviewService.h"
 
-namespace game {
+namespace sdk {
 namespace {
 
 using nlohmann::json;
@@ -53,42 +50,36 @@ void ReadChoice(const json& set, std::string& into, bool (*valid)(const std::str
     into = choice;
 }
 
-json NotificationsCommand(const ServicesView& view, const json& command) {
-    auto* service = view.notificationMgr
-                        ? dynamic_cast<sdk::DesktopNotificationService*>(&view.notificationMgr->service())
-                        : nullptr;
+json NotificationsCommand(DesktopNotificationService* service, const json& command) {
     if (!service) throw std::runtime_error("no desktop notification service in this run");
-    std::string text = sdk::ToString(service->permissionAnswer());
+    std::string text = ToString(service->permissionAnswer());
     Read(SetOf(command), "permission", text);
-    auto status = sdk::PermissionStatusFromString(text);
+    auto status = PermissionStatusFromString(text);
     if (!status) throw std::runtime_error("\"permission\" must be allowed, denied, deniedDontAskAgain, blocked, notRequested or pending");
     service->SetPermissionAnswer(*status);
-    return {{"permission", sdk::ToString(*status)}};
+    return {{"permission", ToString(*status)}};
 }
 
-json ConsentCommand(const ServicesView& view, const json& command) {
-    auto* service = view.gdprMgr ? dynamic_cast<sdk::DesktopConsentService*>(&view.gdprMgr->service()) : nullptr;
+json ConsentCommand(DesktopConsentService* service, const json& command) {
     if (!service) throw std::runtime_error("no desktop consent service in this run");
     const json& set = SetOf(command);
-    sdk::DesktopConsentSettings s = service->settings();
+    DesktopConsentSettings s = service->settings();
     Read(set, "required", s.required);
     Read(set, "updateError", s.updateError);
     Read(set, "loadError", s.loadError);
-    ReadChoice(set, s.choice, &sdk::DesktopConsentService::IsChoice, "consent, decline or pending");
+    ReadChoice(set, s.choice, &DesktopConsentService::IsChoice, "consent, decline or pending");
     service->settings() = s;
     return {{"required", s.required}, {"choice", s.choice}, {"updateError", s.updateError}, {"loadError", s.loadError}};
 }
 
-json ReviewCommand(const ServicesView& view, const json& command) {
-    auto* service = view.inAppReviewMgr ? dynamic_cast<sdk::DesktopReviewService*>(view.inAppReviewMgr->service())
-                                        : nullptr;
+json ReviewCommand(DesktopReviewService* service, const json& command) {
     if (!service) throw std::runtime_error("no desktop review service in this run");
     const json& set = SetOf(command);
-    sdk::DesktopReviewSettings s = service->settings();
+    DesktopReviewSettings s = service->settings();
     Read(set, "requestError", s.requestError);
     Read(set, "launchError", s.launchError);
     ReadPolls(set, "requestFrames", s.requestFrames);
-    ReadChoice(set, s.choice, &sdk::DesktopReviewService::IsChoice, "rated, closed or pending");
+    ReadChoice(set, s.choice, &DesktopReviewService::IsChoice, "rated, closed or pending");
     service->settings() = s;
     return {{"choice", s.choice}, {"requestError", s.requestError}, {"launchError", s.launchError},
             {"requestFrames", s.requestFrames}};
@@ -96,10 +87,12 @@ json ReviewCommand(const ServicesView& view, const json& command) {
 
 }  // namespace
 
-void AddServicesDriverCommands(engine::Driver& driver, std::function<ServicesView()> view) {
-    driver.AddCommand("notifications", [view](const json& c) { return NotificationsCommand(view(), c); });
-    driver.AddCommand("consent", [view](const json& c) { return ConsentCommand(view(), c); });
-    driver.AddCommand("review", [view](const json& c) { return ReviewCommand(view(), c); });
+void AddDesktopDriverCommands(engine::Driver& driver, DesktopServiceRefs services) {
+    driver.AddCommand("notifications", [weak = services.notifications](const json& c) {
+        return NotificationsCommand(weak.lock().get(), c);
+    });
+    driver.AddCommand("consent", [weak = services.consent](const json& c) { return ConsentCommand(weak.lock().get(), c); });
+    driver.AddCommand("review", [weak = services.review](const json& c) { return ReviewCommand(weak.lock().get(), c); });
 }
 
-}  // namespace game
+}  // namespace sdk
