@@ -6,9 +6,9 @@
 #include <thread>
 
 #include "engine/audio/WavFileWriter.h"
+#include "engine/core/FiringContext.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
-#include "engine/tween/FiringContext.h"
 
 namespace engine {
 namespace {
@@ -192,11 +192,15 @@ void AudioEngine::DrainEvents() {
 }
 
 int64_t AudioEngine::PlacementSample() const {
-    const int64_t stamp = timeline_.frameSample();
     const FiringContext* firing = FiringContext::Current();
-    if (!firing || firing->lateness <= 0) return stamp;
-    const double lateReal = firing->realTime ? firing->lateness
-                                             : (timeScale_ > 0 ? firing->lateness / timeScale_ : 0.0);
+    if (!firing) return timeline_.frameSample();
+    return PlacementSample(ScheduledStart{firing->lateness, firing->realTime});
+}
+
+int64_t AudioEngine::PlacementSample(const ScheduledStart& at) const {
+    const int64_t stamp = timeline_.frameSample();
+    if (at.lateness <= 0) return stamp;
+    const double lateReal = at.realTime ? at.lateness : (timeScale_ > 0 ? at.lateness / timeScale_ : 0.0);
     // Never before a global pause or resume: the voice would be credited time it did not play.
     return std::clamp(timeline_.SampleBefore(lateReal), pauseChangeSample_, stamp);
 }
@@ -268,7 +272,7 @@ AudioVoiceHandle AudioEngine::Play(const AudioClipPtr& clip, const VoiceOptions&
     v.volume = options.volume;
     v.clip = clip;
     v.name = options.name;
-    v.anchorSample = PlacementSample();
+    v.anchorSample = options.at ? PlacementSample(*options.at) : PlacementSample();
     const int64_t start = std::llround(std::max(0.0, options.startTime) * settings_.sampleRate);
     v.anchorPos = v.loop ? start % clip->samples() : std::min(start, clip->samples() - 1);
     v.order = nextOrder_++;

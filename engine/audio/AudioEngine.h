@@ -4,9 +4,11 @@
 // Each frame the application calls BeginFrame(realTime, timeScale) before anything can issue a
 // command, and EndFrame() after everything has. Every command issued in between is stamped with
 // the frame's one sample on the audio timeline (see AudioTimeline), so they all take effect on the
-// same output sample. A Play issued while a delayed call fires (FiringContext::Current() set) is
-// moved back by the firing's lateness, so a beat lands on its grid however late the frame was;
-// if that sample has already been rendered the voice starts at once, that far into its clip.
+// same output sample. A Play can name the moment it should have started (VoiceOptions::At, a
+// scheduled start); by default a Play issued while a delayed call fires (FiringContext::Current()
+// set) takes the firing's due time. Either way it is moved back onto that moment, so a beat lands
+// on its grid however late the frame was; if that sample has already been rendered the voice
+// starts at once, that far into its clip.
 //
 // Positions are answered on the main thread from the same timeline: a voice's time is its clip
 // position at the frame's sample, so voices started on one boundary always report the same time.
@@ -110,6 +112,9 @@ public:
     // The timeline sample a Play issued now would start on: the frame's sample, moved back onto
     // the grid when a delayed call is firing late.
     int64_t PlacementSample() const;
+    // The sample of a start scheduled that far behind the frame: never before the frame's sample
+    // moved back by it, nor before the latest global pause or resume.
+    int64_t PlacementSample(const ScheduledStart& at) const;
 
     // [{"name","clip","group","playing","time"}] for every live voice, oldest first.
     nlohmann::json Snapshot() const;

@@ -22,15 +22,25 @@ AudioEngine* AudioSource::Engine() { return AudioEngine::Current(); }
 std::string AudioSource::VoiceName() const { return gameObject() ? gameObject()->name() : std::string(); }
 
 void AudioSource::Play() {
+    Start(std::nullopt);
+}
+
+void AudioSource::Play(const ScheduledStart& at) {
+    Start(at);
+}
+
+void AudioSource::Start(const std::optional<ScheduledStart>& at) {
     AudioEngine* audio = Engine();
     if (!audio) return;
     audio->Stop(voice_);
-    voice_ = audio->Play(clip, VoiceOptions()
-                                   .Named(VoiceName())
-                                   .OnGroup(outputAudioMixerGroup)
-                                   .WithVolume(volume)
-                                   .Looping(loop)
-                                   .From(startTime_));
+    VoiceOptions options = VoiceOptions()
+                               .Named(VoiceName())
+                               .OnGroup(outputAudioMixerGroup)
+                               .WithVolume(volume)
+                               .Looping(loop)
+                               .From(startTime_);
+    options.at = at;
+    voice_ = audio->Play(clip, options);
     startTime_ = 0.0f;
     sentVolume_ = volume;
     sentLoop_ = loop;

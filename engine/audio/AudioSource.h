@@ -32,6 +32,9 @@ public:
 
     // Restarts from the beginning, or from a time set while stopped.
     void Play();
+    // The same, started as if at that moment behind the frame (a scheduled start), whatever
+    // firing is being run.
+    void Play(const ScheduledStart& at);
     void Pause();
     void UnPause();
     void Stop();
@@ -51,6 +54,7 @@ public:
 
 private:
     static AudioEngine* Engine();
+    void Start(const std::optional<ScheduledStart>& at);
     void SyncFields();
     void PruneOneShots();
     std::string VoiceName() const;

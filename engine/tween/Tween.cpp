@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/FiringContext.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/ValueChannels.h"
@@ -92,6 +93,15 @@ Tween& Tween::SetDelay(double seconds) {
 
 Tween& Tween::SetUpdate(bool realTime) {
     if (TweenRecord* r = Record()) r->realTime = realTime;
+    return *this;
+}
+
+Tween& Tween::SetStartAtFiringTime() {
+    const FiringContext* firing = FiringContext::Current();
+    TweenExtras* x = Extras();
+    if (!firing || !x || Record()->started) return *this;
+    x->gridOffset = firing->lateness;
+    x->gridOffsetRealTime = firing->realTime;
     return *this;
 }
 

@@ -46,6 +46,13 @@ class Tween {
     Tween& SetDelay(double seconds);
     // true: runs on real time, ignoring the time scale.
     Tween& SetUpdate(bool realTime);
+    // Created inside a firing, the tween starts at that firing's due time as far as its grid goes:
+    // every firing of it is reported late by the creating firing's lateness too (Lateness and
+    // FiringContext), so what it starts lands on the grid of the firing that made it. It still
+    // fires a whole period after the frame it was made in, never sooner, so a very late creator
+    // makes no burst of catch-up firings. No effect outside a firing, for a tween of the other
+    // clock (real or game time), or inside a sequence.
+    Tween& SetStartAtFiringTime();
     Tween& SetTarget(const void* target);
     // Value tweens start from the value read at their first update unless given a start.
     Tween& SetFrom(float from);

@@ -3,10 +3,11 @@
 // or real time when it was set to ignore the time scale. At time scale 0 game-time tweens stand
 // still and run no callbacks.
 //
-// Tweens created while Tick runs (from a callback) start at the current time and first advance on
-// the next Tick. Killing is safe from anywhere, callbacks included: a killed tween is inert at
-// once, and its slot is recycled at a fixed point (the end of Tick, or the end of the outermost
-// call made from outside it), never while the list is being walked.
+// Tweens created while Tick runs (from a callback) start at the current time (optionally keeping
+// the grid of the firing that made them) and first advance on the next Tick. Killing is safe
+// from anywhere, callbacks included: a killed tween is inert at once, and its slot is recycled at a
+// fixed point (the end of Tick, or the end of the outermost call made from outside it), never while
+// the list is being walked.
 //
 // Storage is a pool of records with a free list; handles are (index, generation), so a Tick over
 // idle tweens touches contiguous memory and allocates nothing.
@@ -86,6 +87,7 @@ class TweenManager {
 
     // Progress, in TweenStepping.cpp.
     void RunTopLevel(uint32_t i, double position);
+    double GridOffset(uint32_t i) const;
     void AdvanceTo(uint32_t i, double position, double extraLateness);
     void Start(uint32_t i);
     void StepLoops(uint32_t i, double extraLateness);

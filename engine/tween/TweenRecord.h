@@ -73,6 +73,10 @@ struct TweenExtras {
     float to[4] = {};
     bool explicitFrom = false;
     double lateness = 0;  // of the latest firing
+    // SetStartAtFiringTime: how far the creating firing was past its due time, and on which
+    // clock; added to the lateness of every firing of this tween.
+    double gridOffset = 0;
+    bool gridOffsetRealTime = false;
     SequenceTimeline sequence;
 };
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/tween/FiringContext.h"
+#include "engine/core/FiringContext.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
@@ -16,8 +16,14 @@ using tween_detail::SequenceTimeline;
 void TweenManager::RunTopLevel(uint32_t i, double position) {
     bool outerClock = clockRealTime_;
     clockRealTime_ = records_[i].realTime;
-    AdvanceTo(i, position, 0);
+    AdvanceTo(i, position, GridOffset(i));
     clockRealTime_ = outerClock;
+}
+
+// A tween set to start at its creating firing's due time counts its lateness from there.
+double TweenManager::GridOffset(uint32_t i) const {
+    const TweenExtras& x = extras_[i];
+    return x.gridOffset > 0 && x.gridOffsetRealTime == records_[i].realTime ? x.gridOffset : 0;
 }
 
 // extraLateness: how far the frame's real moment is past `position` (a sequence moving its

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/services/EnumNames.h"
+#include "game/core/EnumNames.h"
 
 namespace game {
 
@@ -13,14 +13,4 @@ enum class AdditionAdsType : int32_t {
 
 }  // namespace game
 
-namespace VondelFramework {
-
-template <>
-struct EnumNames<game::AdditionAdsType> {
-    static constexpr std::string_view typeName = "AdditionAdsType";
-    static constexpr EnumName<game::AdditionAdsType> list[] = {
-        {"General", game::AdditionAdsType::General},
-    };
-};
-
-}  // namespace VondelFramework
+GAME_ENUM_NAMES(AdditionAdsType, General);

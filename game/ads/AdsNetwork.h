@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/services/EnumNames.h"
+#include "game/core/EnumNames.h"
 
 namespace game {
 
@@ -14,15 +14,4 @@ enum class AdsNetwork : int32_t {
 
 }  // namespace game
 
-namespace VondelFramework {
-
-template <>
-struct EnumNames<game::AdsNetwork> {
-    static constexpr std::string_view typeName = "AdsNetwork";
-    static constexpr EnumName<game::AdsNetwork> list[] = {
-        {"Admob", game::AdsNetwork::Admob},
-        {"Applovin", game::AdsNetwork::Applovin},
-    };
-};
-
-}  // namespace VondelFramework
+GAME_ENUM_NAMES(AdsNetwork, Admob, Applovin);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/services/EnumNames.h"
+#include "game/core/EnumNames.h"
 
 namespace game {
 
@@ -20,20 +20,4 @@ enum class AdsType : int32_t {
 
 }  // namespace game
 
-namespace VondelFramework {
-
-template <>
-struct EnumNames<game::AdsType> {
-    static constexpr std::string_view typeName = "AdsType";
-    static constexpr EnumName<game::AdsType> list[] = {
-        {"Banner", game::AdsType::Banner},
-        {"Interstitial", game::AdsType::Interstitial},
-        {"RewardVideo", game::AdsType::RewardVideo},
-        {"OpenAd", game::AdsType::OpenAd},
-        {"CollapBanner", game::AdsType::CollapBanner},
-        {"NativeAds", game::AdsType::NativeAds},
-        {"MRecBanner", game::AdsType::MRecBanner},
-    };
-};
-
-}  // namespace VondelFramework
+GAME_ENUM_NAMES(AdsType, Banner, Interstitial, RewardVideo, OpenAd, CollapBanner, NativeAds, MRecBanner);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/services/EnumNames.h"
+#include "game/core/EnumNames.h"
 
 namespace game {
 
@@ -21,21 +21,4 @@ enum class AroundType : int32_t {
 
 }  // namespace game
 
-namespace VondelFramework {
-
-template <>
-struct EnumNames<game::AroundType> {
-    static constexpr std::string_view typeName = "AroundType";
-    static constexpr EnumName<game::AroundType> list[] = {
-        {"Left", game::AroundType::Left},
-        {"Right", game::AroundType::Right},
-        {"Top", game::AroundType::Top},
-        {"Down", game::AroundType::Down},
-        {"TopLeft", game::AroundType::TopLeft},
-        {"TopRight", game::AroundType::TopRight},
-        {"DownLeft", game::AroundType::DownLeft},
-        {"DownRight", game::AroundType::DownRight},
-    };
-};
-
-}  // namespace VondelFramework
+GAME_ENUM_NAMES(AroundType, Left, Right, Top, Down, TopLeft, TopRight, DownLeft, DownRight);

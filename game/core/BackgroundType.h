@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/services/EnumNames.h"
+#include "game/core/EnumNames.h"
 
 namespace game {
 
@@ -21,21 +21,4 @@ enum class BackgroundType : int32_t {
 
 }  // namespace game
 
-namespace VondelFramework {
-
-template <>
-struct EnumNames<game::BackgroundType> {
-    static constexpr std::string_view typeName = "BackgroundType";
-    static constexpr EnumName<game::BackgroundType> list[] = {
-        {"Cemetery", game::BackgroundType::Cemetery},
-        {"Beach", game::BackgroundType::Beach},
-        {"Disco", game::BackgroundType::Disco},
-        {"UnderSea", game::BackgroundType::UnderSea},
-        {"Space", game::BackgroundType::Space},
-        {"NightCity", game::BackgroundType::NightCity},
-        {"Karaoke", game::BackgroundType::Karaoke},
-        {"Desert", game::BackgroundType::Desert},
-    };
-};
-
-}  // namespace VondelFramework
+GAME_ENUM_NAMES(BackgroundType, Cemetery, Beach, Disco, UnderSea, Space, NightCity, Karaoke, Desert);

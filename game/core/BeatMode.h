@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/services/EnumNames.h"
+#include "game/core/EnumNames.h"
 
 namespace game {
 
@@ -23,23 +23,4 @@ enum class BeatMode : int32_t {
 
 }  // namespace game
 
-namespace VondelFramework {
-
-template <>
-struct EnumNames<game::BeatMode> {
-    static constexpr std::string_view typeName = "BeatMode";
-    static constexpr EnumName<game::BeatMode> list[] = {
-        {"Gym", game::BeatMode::Gym},
-        {"Wedding", game::BeatMode::Wedding},
-        {"Ghost", game::BeatMode::Ghost},
-        {"SquidGame", game::BeatMode::SquidGame},
-        {"Old", game::BeatMode::Old},
-        {"Office", game::BeatMode::Office},
-        {"Baby", game::BeatMode::Baby},
-        {"Children", game::BeatMode::Children},
-        {"Student", game::BeatMode::Student},
-        {"RatDance", game::BeatMode::RatDance},
-    };
-};
-
-}  // namespace VondelFramework
+GAME_ENUM_NAMES(BeatMode, Gym, Wedding, Ghost, SquidGame, Old, Office, Baby, Children, Student, RatDance);

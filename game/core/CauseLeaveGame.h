@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/services/EnumNames.h"
+#include "game/core/EnumNames.h"
 
 namespace game {
 
@@ -16,16 +16,4 @@ enum class CauseLeaveGame : int32_t {
 
 }  // namespace game
 
-namespace VondelFramework {
-
-template <>
-struct EnumNames<game::CauseLeaveGame> {
-    static constexpr std::string_view typeName = "CauseLeaveGame";
-    static constexpr EnumName<game::CauseLeaveGame> list[] = {
-        {"None", game::CauseLeaveGame::None},
-        {"RateGame", game::CauseLeaveGame::RateGame},
-        {"ShowAds", game::CauseLeaveGame::ShowAds},
-    };
-};
-
-}  // namespace VondelFramework
+GAME_ENUM_NAMES(CauseLeaveGame, None, RateGame, ShowAds);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/services/EnumNames.h"
+#include "game/core/EnumNames.h"
 
 namespace game {
 
@@ -17,17 +17,4 @@ enum class ComboType : int32_t {
 
 }  // namespace game
 
-namespace VondelFramework {
-
-template <>
-struct EnumNames<game::ComboType> {
-    static constexpr std::string_view typeName = "ComboType";
-    static constexpr EnumName<game::ComboType> list[] = {
-        {"Amazing", game::ComboType::Amazing},
-        {"Cool", game::ComboType::Cool},
-        {"Great", game::ComboType::Great},
-        {"Perfect", game::ComboType::Perfect},
-    };
-};
-
-}  // namespace VondelFramework
+GAME_ENUM_NAMES(ComboType, Amazing, Cool, Great, Perfect);

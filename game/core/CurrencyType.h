@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/services/EnumNames.h"
+#include "game/core/EnumNames.h"
 
 namespace game {
 
@@ -14,14 +14,4 @@ enum class CurrencyType : int32_t {
 
 }  // namespace game
 
-namespace VondelFramework {
-
-template <>
-struct EnumNames<game::CurrencyType> {
-    static constexpr std::string_view typeName = "CurrencyType";
-    static constexpr EnumName<game::CurrencyType> list[] = {
-        {"Gold", game::CurrencyType::Gold},
-    };
-};
-
-}  // namespace VondelFramework
+GAME_ENUM_NAMES(CurrencyType, Gold);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/services/EnumNames.h"
+#include "game/core/EnumNames.h"
 
 namespace game {
 
@@ -16,16 +16,4 @@ enum class Difficultly : int32_t {
 
 }  // namespace game
 
-namespace VondelFramework {
-
-template <>
-struct EnumNames<game::Difficultly> {
-    static constexpr std::string_view typeName = "Difficultly";
-    static constexpr EnumName<game::Difficultly> list[] = {
-        {"Easy", game::Difficultly::Easy},
-        {"Medium", game::Difficultly::Medium},
-        {"Hard", game::Difficultly::Hard},
-    };
-};
-
-}  // namespace VondelFramework
+GAME_ENUM_NAMES(Difficultly, Easy, Medium, Hard);

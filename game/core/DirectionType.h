@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/services/EnumNames.h"
+#include "game/core/EnumNames.h"
 
 namespace game {
 
@@ -17,17 +17,4 @@ enum class DirectionType : int32_t {
 
 }  // namespace game
 
-namespace VondelFramework {
-
-template <>
-struct EnumNames<game::DirectionType> {
-    static constexpr std::string_view typeName = "DirectionType";
-    static constexpr EnumName<game::DirectionType> list[] = {
-        {"Up", game::DirectionType::Up},
-        {"Down", game::DirectionType::Down},
-        {"Left", game::DirectionType::Left},
-        {"Right", game::DirectionType::Right},
-    };
-};
-
-}  // namespace VondelFramework
+GAME_ENUM_NAMES(DirectionType, Up, Down, Left, Right);

@@ -1,7 +1,8 @@
 // Names of the game's enumerations as text: name <-> value through the one name table of each
 // enumeration, VondelFramework::EnumNames<T> (its `list`, plus a `typeName` for messages), which every
-// shared enumeration specialises next to its definition. Lookups here are exact in letter case, as
-// content tables write names; UltilsFuntion::ParseEnum is the lenient reader for other texts.
+// shared enumeration declares next to its definition with GAME_ENUM_NAMES (EnumNames.h). Lookups
+// here are exact in letter case, as content tables write names; UltilsFuntion::ParseEnum is the
+// lenient reader for other texts.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "game/services/EnumNames.h"
+#include "game/core/EnumNames.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/services/EnumNames.h"
+#include "game/core/EnumNames.h"
 
 namespace game {
 
@@ -16,16 +16,4 @@ enum class GameMode : int32_t {
 
 }  // namespace game
 
-namespace VondelFramework {
-
-template <>
-struct EnumNames<game::GameMode> {
-    static constexpr std::string_view typeName = "GameMode";
-    static constexpr EnumName<game::GameMode> list[] = {
-        {"Basic", game::GameMode::Basic},
-        {"Audition", game::GameMode::Audition},
-        {"Snake", game::GameMode::Snake},
-    };
-};
-
-}  // namespace VondelFramework
+GAME_ENUM_NAMES(GameMode, Basic, Audition, Snake);

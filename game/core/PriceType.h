@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/services/EnumNames.h"
+#include "game/core/EnumNames.h"
 
 namespace game {
 
@@ -15,15 +15,4 @@ enum class PriceType : int32_t {
 
 }  // namespace game
 
-namespace VondelFramework {
-
-template <>
-struct EnumNames<game::PriceType> {
-    static constexpr std::string_view typeName = "PriceType";
-    static constexpr EnumName<game::PriceType> list[] = {
-        {"Free", game::PriceType::Free},
-        {"RewardAds", game::PriceType::RewardAds},
-    };
-};
-
-}  // namespace VondelFramework
+GAME_ENUM_NAMES(PriceType, Free, RewardAds);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/services/EnumNames.h"
+#include "game/core/EnumNames.h"
 
 namespace game {
 
@@ -14,14 +14,4 @@ enum class TutorialType : int32_t {
 
 }  // namespace game
 
-namespace VondelFramework {
-
-template <>
-struct EnumNames<game::TutorialType> {
-    static constexpr std::string_view typeName = "TutorialType";
-    static constexpr EnumName<game::TutorialType> list[] = {
-        {"Classic", game::TutorialType::Classic},
-    };
-};
-
-}  // namespace VondelFramework
+GAME_ENUM_NAMES(TutorialType, Classic);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/services/EnumNames.h"
+#include "game/core/EnumNames.h"
 
 namespace game {
 
@@ -15,15 +15,4 @@ enum class UnlockType : int32_t {
 
 }  // namespace game
 
-namespace VondelFramework {
-
-template <>
-struct EnumNames<game::UnlockType> {
-    static constexpr std::string_view typeName = "UnlockType";
-    static constexpr EnumName<game::UnlockType> list[] = {
-        {"Free", game::UnlockType::Free},
-        {"RewardAds", game::UnlockType::RewardAds},
-    };
-};
-
-}  // namespace VondelFramework
+GAME_ENUM_NAMES(UnlockType, Free, RewardAds);

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/services/EnumNames.h"
+#include "game/core/EnumNames.h"
 
 namespace game {
 
@@ -13,14 +13,4 @@ enum class MaterialName : int32_t {
 
 }  // namespace game
 
-namespace VondelFramework {
-
-template <>
-struct EnumNames<game::MaterialName> {
-    static constexpr std::string_view typeName = "MaterialName";
-    static constexpr EnumName<game::MaterialName> list[] = {
-        {"GrayScale", game::MaterialName::GrayScale},
-    };
-};
-
-}  // namespace VondelFramework
+GAME_ENUM_NAMES(MaterialName, GrayScale);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/services/EnumNames.h"
+#include "game/core/EnumNames.h"
 
 namespace game {
 
@@ -26,26 +26,6 @@ enum class PrefKeyDeclare : int32_t {
 
 }  // namespace game
 
-namespace VondelFramework {
-
-template <>
-struct EnumNames<game::PrefKeyDeclare> {
-    static constexpr std::string_view typeName = "PrefKeyDeclare";
-    static constexpr EnumName<game::PrefKeyDeclare> list[] = {
-        {"FirstPlay", game::PrefKeyDeclare::FirstPlay},
-        {"DailyRefresh", game::PrefKeyDeclare::DailyRefresh},
-        {"Sound", game::PrefKeyDeclare::Sound},
-        {"Music", game::PrefKeyDeclare::Music},
-        {"Vibrate", game::PrefKeyDeclare::Vibrate},
-        {"FirstEnterGameplay", game::PrefKeyDeclare::FirstEnterGameplay},
-        {"IsClickChangeBg", game::PrefKeyDeclare::IsClickChangeBg},
-        {"IsShowTutorialAudition", game::PrefKeyDeclare::IsShowTutorialAudition},
-        {"RateGame", game::PrefKeyDeclare::RateGame},
-        {"BestScoreLevelSnake", game::PrefKeyDeclare::BestScoreLevelSnake},
-        {"FirstPlaySnake", game::PrefKeyDeclare::FirstPlaySnake},
-        {"MusicVolume", game::PrefKeyDeclare::MusicVolume},
-        {"SoundVolume", game::PrefKeyDeclare::SoundVolume},
-    };
-};
-
-}  // namespace VondelFramework
+GAME_ENUM_NAMES(PrefKeyDeclare, FirstPlay, DailyRefresh, Sound, Music, Vibrate, FirstEnterGameplay,
+                IsClickChangeBg, IsShowTutorialAudition, RateGame, BestScoreLevelSnake, FirstPlaySnake,
+                MusicVolume, SoundVolume);

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/services/EnumNames.h"
+#include "game/core/EnumNames.h"
 
 namespace game {
 
@@ -19,20 +19,4 @@ enum class PrefabName : int32_t {
 
 }  // namespace game
 
-namespace VondelFramework {
-
-template <>
-struct EnumNames<game::PrefabName> {
-    static constexpr std::string_view typeName = "PrefabName";
-    static constexpr EnumName<game::PrefabName> list[] = {
-        {"BaseCube", game::PrefabName::BaseCube},
-        {"PointStartDraw", game::PrefabName::PointStartDraw},
-        {"PointEndDraw", game::PrefabName::PointEndDraw},
-        {"DotLine", game::PrefabName::DotLine},
-        {"HeadSnake", game::PrefabName::HeadSnake},
-        {"BodySnake", game::PrefabName::BodySnake},
-        {"FoodSnake", game::PrefabName::FoodSnake},
-    };
-};
-
-}  // namespace VondelFramework
+GAME_ENUM_NAMES(PrefabName, BaseCube, PointStartDraw, PointEndDraw, DotLine, HeadSnake, BodySnake, FoodSnake);

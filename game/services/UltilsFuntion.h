@@ -13,7 +13,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/render/Sprite.h"
-#include "game/services/EnumNames.h"
+#include "game/core/EnumNames.h"
 #include "game/services/RandomData.h"
 
 namespace VondelFramework {

@@ -16,7 +16,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/DelayedCall.h"
-#include "engine/tween/FiringContext.h"
 #include "game/core/EnumText.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameMgr.h"
@@ -38,16 +37,6 @@ using VondelFramework::TransformExtension;
 
 constexpr const char* kBackgroundNames[] = {"Cemetery", "Beach",     "Disco",   "UnderSea",
                                             "Space",    "NightCity", "Karaoke", "Desert"};
-
-// How late the firing being run is, on the game clock; 0 outside any firing.
-double CurrentLateness() {
-    const engine::FiringContext* firing = engine::FiringContext::Current();
-    return firing && !firing->realTime ? firing->lateness : 0.0;
-}
-
-double IdealNow() {
-    return engine::Time::timeAsDouble() - CurrentLateness();
-}
 
 void ReportFault(const engine::ContentError& fault) {
     engine::log::Error(std::string("GAME: ") + fault.what());
@@ -224,7 +213,7 @@ void GameplayMgr::StartGame() {
     StopStepTimer();
     if (trContainBg) trContainBg->gameObject().SetActive(true);
     ResetTweenLoop();
-    longestCycleBeat = 1;
+    loopClock_.ResetLongest();
     SelectBackground(GeneralVariables::backgroundSelected);
     GeneralVariables::isAutoPlayRandom = false;
     lastTimePlayRandom = kNeverPlayedRandom;
@@ -378,8 +367,7 @@ void GameplayMgr::QuitGame() {
 // --- The loop clock ---------------------------------------------------------------------------
 
 void GameplayMgr::RefreshTimeBeatPlaying() {
-    if (!IsLoopRunning()) return;
-    GeneralVariables::timeBeatPlaying = static_cast<float>(IdealNow() - markIdealStart_);
+    loopClock_.RefreshPhase();
 }
 
 void GameplayMgr::Update() {
@@ -394,10 +382,10 @@ float GameplayMgr::LoopProgress() const {
     if (!IsLoopRunning()) return 0;
     const float T = TimeLoop();
     if (!(T > 0)) return 0;
-    const float L = T * static_cast<float>(longestCycleBeat);
+    const float L = T * static_cast<float>(longestCycleBeat());
     float position = GeneralVariables::timeBeatPlaying;
     for (const SlotBeatController* slot : slotsFilled)
-        if (slot->cycleLoop == longestCycleBeat && !slot->IsPausing && slot->soundBeat &&
+        if (slot->cycleLoop == longestCycleBeat() && !slot->IsPausing && slot->soundBeat &&
             slot->soundBeat->isPlaying() && slot->soundBeat->time() < L) {
             position = slot->soundBeat->time();
             break;
@@ -408,10 +396,8 @@ float GameplayMgr::LoopProgress() const {
 void GameplayMgr::OnAddNewBeatHandle(SlotBeatController* slot) {
     slotsFilled.push_back(slot);
     if (IsLoopRunning()) return;
-    longestCycleBeat = 1;
-    GeneralVariables::timeBeatPlaying = 0;
-    markIdealStart_ = IdealNow();
-    markTimeStartPlayBeat = static_cast<float>(markIdealStart_);
+    loopClock_.ResetLongest();
+    loopClock_.MarkCycleStart();
     LoopBeatHandle(slot->cycleLoop);
     StopStepTimer();
     GeneralVariables::currentIndexClipBeat = 0;
@@ -424,10 +410,8 @@ void GameplayMgr::LoopBeatHandle(int32_t c) {
     for (SlotBeatController* slot : filled)
         if (slot->cycleLoop == c) slot->ReplayBeat();
     bool refilled = false;
-    if (c == longestCycleBeat) {
-        GeneralVariables::timeBeatPlaying = 0;
-        markIdealStart_ = IdealNow();
-        markTimeStartPlayBeat = static_cast<float>(markIdealStart_);
+    if (c == longestCycleBeat()) {
+        loopClock_.MarkCycleStart();
         if (onLongestCycleBoundary) onLongestCycleBoundary();
         if (GeneralVariables::isAutoPlayRandom) {
             const int fillsBefore = randomFills_;
@@ -441,34 +425,16 @@ void GameplayMgr::LoopBeatHandle(int32_t c) {
     const bool cStillPlayed =
         !refilled || std::any_of(slotsFilled.begin(), slotsFilled.end(),
                                  [c](const SlotBeatController* slot) { return slot->cycleLoop == c; });
-    if (cStillPlayed && !dictTweenBeatLoop.count(c)) CreateCycleTimer(c);
+    if (cStillPlayed && !loopClock_.HasCycle(c)) CreateCycleTimer(c);
     for (SlotBeatController* slot : std::vector<SlotBeatController*>(slotsFilled)) {
-        if (dictTweenBeatLoop.count(slot->cycleLoop)) continue;
+        if (loopClock_.HasCycle(slot->cycleLoop)) continue;
         LoopBeatHandle(slot->cycleLoop);
-        longestCycleBeat = std::max(longestCycleBeat, slot->cycleLoop);
+        loopClock_.NoteCycle(slot->cycleLoop);
     }
 }
 
 void GameplayMgr::CreateCycleTimer(int32_t c) {
-    const float T = TimeLoop();
-    if (!(T > 0) || c < 1) return;
-    // A timer made inside a late firing starts late by that much; its firings carry the difference,
-    // so the clips they start are placed on the grid of the boundary it was made at.
-    const double startLateness = CurrentLateness();
-    engine::Tween timer =
-        engine::DelayedCall(
-            static_cast<double>(T) * c,
-            [this, c, startLateness] {
-                const engine::FiringContext* firing = engine::FiringContext::Current();
-                engine::FiringContext onGrid{(firing ? firing->lateness : 0) + startLateness, false};
-                engine::FiringContext::Scope scope(onGrid);
-                LoopBeatHandle(c);
-            })
-            .SetLoops(-1)
-            .SetTarget(this)
-            .OnUpdate([this] { RefreshTimeBeatPlaying(); });
-    dictTweenBeatLoop[c] = timer;
-    longestCycleBeat = std::max(longestCycleBeat, c);
+    loopClock_.AddCycle(c, TimeLoop());
 }
 
 void GameplayMgr::StartStepTimer() {
@@ -483,8 +449,7 @@ void GameplayMgr::StopStepTimer() {
 }
 
 void GameplayMgr::ResetTweenLoop() {
-    for (auto& [c, timer] : dictTweenBeatLoop) timer.Kill();
-    dictTweenBeatLoop.clear();
+    loopClock_.Stop();
 }
 
 void GameplayMgr::OnRemoveBeatHandle(SlotBeatController* slot) {
@@ -517,7 +482,7 @@ void GameplayMgr::OnRestartHandle() {
     slotsFilled.clear();
     GeneralVariables::isDraggingBeat = false;
     ResetTweenLoop();
-    longestCycleBeat = 1;
+    loopClock_.ResetLongest();
     GeneralVariables::isAutoPlayRandom = false;
     lastTimePlayRandom = kNeverPlayedRandom;
 }

@@ -1,11 +1,12 @@
 // GameplayMgr: the stage, one component of the main scene (GameMgr::gameplayMgr). For every game it
 // builds the singer slots - the Basic stage from the anchor rows under "containSlots", or the
-// audition stage of one slot per level step - shows the chosen background and conducts the music:
-// one repeating game-time timer per distinct cycle length among the filled slots replays those
-// slots at each boundary, and the longest one also resets the shared phase
-// GeneralVariables::timeBeatPlaying, so every beat stays in step. It also runs random auto-play,
-// forwards pause and solo from the slot menu, clears the stage on restart and on leaving, and in
-// Basic games runs two repeating timers that offer ad popups.
+// audition stage of one slot per level step - shows the chosen background and conducts the music on
+// its LoopClock: one repeating game-time timer per distinct cycle length among the filled slots
+// replays those slots at each boundary, and the longest one also resets the shared phase
+// GeneralVariables::timeBeatPlaying, so every beat stays in step. The clock's state keeps its
+// stage names here (dictTweenBeatLoop, markTimeStartPlayBeat, longestCycleBeat) as read-outs. It
+// also runs random auto-play, forwards pause and solo from the slot menu, clears the stage on
+// restart and on leaving, and in Basic games runs two repeating timers that offer ad popups.
 //
 // Scene children it needs (a missing one is a ContentError naming it): "containSlots",
 // "containBeatsBasic", "containBeatsAudition", "ContainPointAlignYSlot" and "containBg" with one
@@ -22,6 +23,7 @@
 #include "engine/tween/Tween.h"
 #include "game/core/Action.h"
 #include "game/core/BackgroundType.h"
+#include "game/stage/LoopClock.h"
 
 namespace engine {
 class GameObject;
@@ -47,11 +49,8 @@ class GameplayMgr : public engine::ComponentT<GameplayMgr> {
     engine::Transform* trContainBeatsBasicMode = nullptr;
     const engine::GameObject* slotBeatPrefab = nullptr;
     std::vector<SlotBeatController*> slotsFilled;
-    std::map<int32_t, engine::Tween> dictTweenBeatLoop;
     std::map<BackgroundType, engine::GameObject*> dictBg;
     engine::Transform* trContainBg = nullptr;
-    float markTimeStartPlayBeat = 0;
-    int32_t longestCycleBeat = 1;
     std::vector<std::string> idBeatAvailables;
     float lastTimePlayRandom = 0;
     engine::Tween tweenShowCollapBanner;
@@ -82,8 +81,13 @@ class GameplayMgr : public engine::ComponentT<GameplayMgr> {
     // The Basic slots in row-major order (children of "containBeatsBasic"), and the audition ones.
     std::vector<SlotBeatController*> BasicSlots() const;
     std::vector<SlotBeatController*> AuditionSlots() const;
+    // The loop clock's state: one repeating timer per cycle length, the game time at which the
+    // longest cycle last began, and the longest cycle length that has a timer.
+    const std::map<int32_t, engine::Tween>& dictTweenBeatLoop() const { return loopClock_.timers(); }
+    float markTimeStartPlayBeat() const { return static_cast<float>(loopClock_.cycleStart()); }
+    int32_t longestCycleBeat() const { return loopClock_.longestCycle(); }
     // Whether the loop clock runs (at least one cycle timer).
-    bool IsLoopRunning() const { return !dictTweenBeatLoop.empty(); }
+    bool IsLoopRunning() const { return loopClock_.IsRunning(); }
     // timeBeatPlaying = now - markTimeStartPlayBeat while the clock runs, "now" being the ideal
     // moment of the firing being run (if any). Done in the stage's Update and at every tween step, so a
     // beat applied from an input handler reads this frame's phase, not the last one's.
@@ -126,8 +130,7 @@ class GameplayMgr : public engine::ComponentT<GameplayMgr> {
 
     std::vector<std::function<void()>> removeListeners_;
     engine::Tween tweenAddListeners_;
-    // The ideal game time at which the longest cycle last began (the float field rounds it).
-    double markIdealStart_ = 0;
+    LoopClock loopClock_{this, [this](int32_t c) { LoopBeatHandle(c); }};
     // Counts random fills, so a boundary can tell that the fill it ran has rebuilt the clock.
     int randomFills_ = 0;
 };

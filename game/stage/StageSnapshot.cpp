@@ -61,10 +61,10 @@ nlohmann::json StageSnapshot(const GameplayMgr& stage) {
     nlohmann::json list = nlohmann::json::array();
     for (size_t i = 0; i < slots.size(); ++i) list.push_back(SlotSnapshot(static_cast<int>(i), *slots[i]));
     nlohmann::json cycles = nlohmann::json::array();
-    for (const auto& [c, timer] : stage.dictTweenBeatLoop) cycles.push_back(c);
+    for (const auto& [c, timer] : stage.dictTweenBeatLoop()) cycles.push_back(c);
     return {{"slots", list},
             {"cycles", cycles},
-            {"longestCycleBeat", stage.longestCycleBeat},
+            {"longestCycleBeat", stage.longestCycleBeat()},
             {"loopProgress", stage.LoopProgress()}};
 }
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/services/EnumNames.h"
+#include "game/core/EnumNames.h"
 
 namespace game {
 
@@ -24,18 +24,5 @@ constexpr bool IsPopupLayer(CanvasType type) {
 
 }  // namespace game
 
-namespace VondelFramework {
-
-template <>
-struct EnumNames<game::CanvasType> {
-    static constexpr std::string_view typeName = "CanvasType";
-    static constexpr EnumName<game::CanvasType> list[] = {
-        {"CanvasHome", game::CanvasType::CanvasHome},
-        {"CanvasPopupHome", game::CanvasType::CanvasPopupHome},
-        {"CanvasGameplay", game::CanvasType::CanvasGameplay},
-        {"CanvasPopupGameplay", game::CanvasType::CanvasPopupGameplay},
-        {"CanvasPopupGeneral", game::CanvasType::CanvasPopupGeneral},
-    };
-};
-
-}  // namespace VondelFramework
+GAME_ENUM_NAMES(CanvasType, CanvasHome, CanvasPopupHome, CanvasGameplay, CanvasPopupGameplay,
+                CanvasPopupGeneral);

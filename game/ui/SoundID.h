@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/services/EnumNames.h"
+#include "game/core/EnumNames.h"
 
 namespace game {
 
@@ -18,17 +18,4 @@ enum class SoundID : int32_t {
 
 }  // namespace game
 
-namespace VondelFramework {
-
-template <>
-struct EnumNames<game::SoundID> {
-    static constexpr std::string_view typeName = "SoundID";
-    static constexpr EnumName<game::SoundID> list[] = {
-        {"ClickButton", game::SoundID::ClickButton},
-        {"BackgroundMusicHome", game::SoundID::BackgroundMusicHome},
-        {"ClickNodeSuccess", game::SoundID::ClickNodeSuccess},
-        {"ClickNodeFail", game::SoundID::ClickNodeFail},
-    };
-};
-
-}  // namespace VondelFramework
+GAME_ENUM_NAMES(SoundID, ClickButton, BackgroundMusicHome, ClickNodeSuccess, ClickNodeFail);

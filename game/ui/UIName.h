@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/services/EnumNames.h"
+#include "game/core/EnumNames.h"
 
 namespace game {
 
@@ -31,32 +31,7 @@ enum class UIName : int32_t {
 
 }  // namespace game
 
-namespace VondelFramework {
-
-template <>
-struct EnumNames<game::UIName> {
-    static constexpr std::string_view typeName = "UIName";
-    static constexpr EnumName<game::UIName> list[] = {
-        {"UIHome", game::UIName::UIHome},
-        {"UIGameplay", game::UIName::UIGameplay},
-        {"PopupSetting", game::UIName::PopupSetting},
-        {"PopupTutorial", game::UIName::PopupTutorial},
-        {"PopupAdsBreak", game::UIName::PopupAdsBreak},
-        {"UIGameplayAudition", game::UIName::UIGameplayAudition},
-        {"PopupAuditionRevive", game::UIName::PopupAuditionRevive},
-        {"PopupAuditionFailed", game::UIName::PopupAuditionFailed},
-        {"PopupAuditionVictory", game::UIName::PopupAuditionVictory},
-        {"PopupAuditionEndlessFailed", game::UIName::PopupAuditionEndlessFailed},
-        {"PopupChooseLevelAudition", game::UIName::PopupChooseLevelAudition},
-        {"PopupChooseBackground", game::UIName::PopupChooseBackground},
-        {"PopupTutorialAudition", game::UIName::PopupTutorialAudition},
-        {"PopupAdsMedium", game::UIName::PopupAdsMedium},
-        {"PopupChooseLevelSnake", game::UIName::PopupChooseLevelSnake},
-        {"UIGameplaySnake", game::UIName::UIGameplaySnake},
-        {"PopupSnakeGameFailed", game::UIName::PopupSnakeGameFailed},
-        {"PopupSong", game::UIName::PopupSong},
-        {"PopupMySongs", game::UIName::PopupMySongs},
-    };
-};
-
-}  // namespace VondelFramework
+GAME_ENUM_NAMES(UIName, UIHome, UIGameplay, PopupSetting, PopupTutorial, PopupAdsBreak, UIGameplayAudition,
+                PopupAuditionRevive, PopupAuditionFailed, PopupAuditionVictory, PopupAuditionEndlessFailed,
+                PopupChooseLevelAudition, PopupChooseBackground, PopupTutorialAudition, PopupAdsMedium,
+                PopupChooseLevelSnake, UIGameplaySnake, PopupSnakeGameFailed, PopupSong, PopupMySongs);

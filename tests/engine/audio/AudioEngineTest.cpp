@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "AudioTestSupport.h"
 #include "engine/audio/WavDecoder.h"
+#include "engine/core/FiringContext.h"
 #include "engine/core/Log.h"
-#include "engine/tween/FiringContext.h"
 #include "support/TempFolder.h"
 
 namespace engine {
@@ -239,6 +240,34 @@ TEST_F(AudioEngineTest, StartFromAFiringIsPlacedBackByItsLateness) {
     EXPECT_DOUBLE_EQ(Time(game), 0.008);  // 4 ms of game time at 0.5 is 8 ms of real time
     EXPECT_DOUBLE_EQ(Time(real), 0.004);
     EXPECT_EQ(Time(plain), 0.0);
+}
+
+TEST_F(AudioEngineTest, AScheduledStartIsPlacedBackByItsOwnLatenessWhateverTheFiring) {
+    // At time scale 0.5, inside a game-time firing 4 ms late and outside any firing.
+    struct Case {
+        const char* what;
+        bool inFiring;
+        ScheduledStart at;
+        double time;  // into the clip at the frame's sample
+    } cases[] = {
+        {"2 ms of real time, in the firing", true, {0.002, true}, 0.002},
+        {"now, in the firing: not moved", true, {0.0, false}, 0.0},
+        {"4 ms of game time, outside any firing", false, {0.004, false}, 0.008},
+    };
+    rig.timeScale = 0.5f;
+    rig.Samples(kFrame);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AudioVoiceHandle voice;
+        rig.Samples(kFrame, [&] {
+            const FiringContext late{0.004, false};
+            std::optional<FiringContext::Scope> scope;
+            if (c.inFiring) scope.emplace(late);
+            voice = audio.Play(longClip, VoiceOptions().At(c.at));
+        });
+        EXPECT_NEAR(Time(voice), c.time, 1e-12);
+        audio.Stop(voice);
+    }
 }
 
 TEST(AudioEngineRecording, WritesTheMixAsSixteenBitStereoWav) {

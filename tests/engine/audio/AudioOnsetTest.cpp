@@ -7,7 +7,7 @@
 #include <random>
 
 #include "AudioTestSupport.h"
-#include "engine/tween/FiringContext.h"
+#include "engine/core/FiringContext.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 #include <random>
 
 #include "TweenFixture.h"
+#include "engine/core/FiringContext.h"
 #include "engine/tween/DelayedCall.h"
-#include "engine/tween/FiringContext.h"
 
 namespace engine::testing {
 namespace {
@@ -202,6 +202,58 @@ TEST_F(DelayedCallTest, ElapsedWithinALoopAndDuration) {
     EXPECT_DOUBLE_EQ(call.Duration(), 3.0);
     EXPECT_DOUBLE_EQ(call.Duration(false), 1.0);
     EXPECT_TRUE(std::isinf(DelayedCall(1.0, [] {}).SetLoops(-1).Duration()));
+}
+
+// A call of period 0.8 made inside a firing 0.1 s late (due 0.9, run at 1.0), with frames of 0.25 s:
+// set to start at the firing's time, it keeps that firing's grid (due 1.7 and 2.5) and reports its
+// lateness against it, but still fires in the frames a plain call would (2.0 and 2.75).
+TEST_F(DelayedCallTest, ACallMadeInAFiringCanKeepThatFiringsGrid) {
+    struct Case {
+        const char* what;
+        bool startAtFiring;
+        bool realTimeChild;
+        double lateness[2];
+    } cases[] = {
+        {"plain: counts from the frame it was made in", false, false, {0.2, 0.15}},
+        {"at the firing's time: on the firing's grid", true, false, {0.3, 0.25}},
+        {"on the other clock: the game firing's grid does not apply", true, true, {0.2, 0.15}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        manager.KillAll();
+        std::vector<double> frames, lateness, contextLateness;
+        double now = 0;
+        Tween child;
+        DelayedCall(0.9, [&] {
+            child = DelayedCall(0.8, [&] {
+                        frames.push_back(now);
+                        lateness.push_back(child.Lateness());
+                        contextLateness.push_back(FiringContext::Current()->lateness);
+                    })
+                        .SetLoops(2)
+                        .SetUpdate(c.realTimeChild);
+            if (c.startAtFiring) child.SetStartAtFiringTime();
+        });
+        for (int frame = 1; frame <= 12; ++frame) {
+            now = frame * 0.25;
+            Frame(0.25);
+        }
+        ASSERT_EQ(frames, (std::vector<double>{2.0, 2.75}));
+        for (size_t k = 0; k < 2; ++k) {
+            EXPECT_NEAR(lateness[k], c.lateness[k], 1e-12);
+            EXPECT_EQ(contextLateness[k], lateness[k]);
+        }
+    }
+}
+
+TEST_F(DelayedCallTest, StartingAtTheFiringsTimeOutsideAFiringChangesNothing) {
+    std::vector<double> lateness;
+    Tween call;
+    call = DelayedCall(0.4, [&] { lateness.push_back(call.Lateness()); }).SetStartAtFiringTime();
+    Frame(0.25);
+    Frame(0.25);
+    ASSERT_EQ(lateness.size(), 1u);
+    EXPECT_NEAR(lateness[0], 0.1, 1e-12);
 }
 
 TEST(DelayedCallWithoutManager, GivesAnInertHandle) {

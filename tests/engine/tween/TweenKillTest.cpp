@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "TweenFixture.h"
+#include "engine/core/FiringContext.h"
 #include "engine/core/Log.h"
 #include "engine/tween/DelayedCall.h"
-#include "engine/tween/FiringContext.h"
 #include "engine/tween/ValueTween.h"
 
 namespace engine::testing {

@@ -52,7 +52,7 @@ protected:
     // Samples in one loop of the longest cycle, as the theme's step and the stage define it.
     int64_t LoopSamples() {
         const double T = 3.75;  // the Gym theme's step
-        return std::llround(T * Stage().longestCycleBeat * Audio().sampleRate());
+        return std::llround(T * Stage().longestCycleBeat() * Audio().sampleRate());
     }
     // The sample the slot's current clip started on: a boundary of its cycle.
     int64_t LastBoundaryOf(game::SlotBeatController* slot) {

@@ -63,7 +63,7 @@ TEST_F(LoopClock, OneBeatRestartsItsCycleAndCountsSteps) {
     slot(0).ApplyBeat("w_2", false);  // cycle 2
     const double start = now();
     EXPECT_EQ(snapshot()["stage"]["cycles"], nlohmann::json::array({2}));
-    EXPECT_EQ(stage()->longestCycleBeat, 2);
+    EXPECT_EQ(stage()->longestCycleBeat(), 2);
     float highest = 0;
     int resets = 0;
     float previous = 0;
@@ -90,12 +90,12 @@ TEST_F(LoopClock, AFourStepBeatJoinsATwoStepClockAtItsNextBoundary) {
     four.ApplyBeat("w_3", false);  // cycle 4: plays at once, in step
     EXPECT_TRUE(four.soundBeat->isPlaying());
     EXPECT_NEAR(four.soundBeat->time(), now() - start, 0.01);
-    EXPECT_EQ(stage()->dictTweenBeatLoop.size(), 1u);  // its timer waits for a boundary
+    EXPECT_EQ(stage()->dictTweenBeatLoop().size(), 1u);  // its timer waits for a boundary
     EXPECT_EQ(four.currentIndexSound, 0);              // one clip: wrapped already
 
     Advance(2 * T - 0.6 + 0.02);  // just past the 2-step boundary
     EXPECT_EQ(snapshot()["stage"]["cycles"], nlohmann::json::array({2, 4}));
-    EXPECT_EQ(stage()->longestCycleBeat, 4);
+    EXPECT_EQ(stage()->longestCycleBeat(), 4);
     EXPECT_NEAR(four.soundBeat->time(), 0.02, 0.01);  // restarted on the boundary
     // From now on the phase resets every 4T: it passes 2T before coming back.
     Advance(3 * T);
@@ -119,7 +119,7 @@ TEST_F(LoopClock, RemovingTheLastBeatStopsTheClockAndTheNextStartsItAtStepZero) 
 
     slot(2).ApplyBeat("w_3", false);
     EXPECT_EQ(GeneralVariables::currentIndexClipBeat, 0);
-    EXPECT_EQ(stage()->longestCycleBeat, 4);
+    EXPECT_EQ(stage()->longestCycleBeat(), 4);
     EXPECT_FLOAT_EQ(GeneralVariables::timeBeatPlaying, 0);
 }
 

@@ -1,5 +1,7 @@
 // While a delayed call or tween callback runs, this tells whoever it calls how late the firing is
-// against its ideal due time, so that audio started from it can be placed on the exact grid.
+// against its ideal due time, so that audio started from it can be placed on the exact grid. The
+// tween library sets it; the audio engine reads it as the default start of a voice. It lives here,
+// below both, so that neither has to know the other.
 #pragma once
 
 namespace engine {
