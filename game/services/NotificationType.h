@@ -15,16 +15,4 @@ enum class NotificationType : int32_t {
 
 }  // namespace game
 
-namespace VondelFramework {
-
-template <>
-struct EnumNames<game::NotificationType> {
-    static constexpr std::string_view typeName = "NotificationType";
-    static constexpr EnumName<game::NotificationType> list[] = {
-        {"NotiDaily1", game::NotificationType::NotiDaily1},
-        {"NotiDaily2", game::NotificationType::NotiDaily2},
-        {"NotiDaily3", game::NotificationType::NotiDaily3},
-    };
-};
-
-}  // namespace VondelFramework
+GAME_ENUM_NAMES(NotificationType, NotiDaily1, NotiDaily2, NotiDaily3);
