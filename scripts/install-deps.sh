@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the asset generator, the tests and the benchmarks need
-# (desktop-file-utils and appstream check the installed desktop entry and metainfo).
+# (desktop-file-utils and appstream check the installed desktop entry and metainfo; clang-format
+# checks the layout of the sources).
 # Safe to run again: packages already present are skipped without touching apt.
 set -euo pipefail
 
@@ -13,6 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth
   desktop-file-utils appstream
+  clang-format
 )
 # The Godot comparison benchmark and the fuzz targets only; not needed to build or test.
 if [ "${WITH_BENCH_TOOLS:-0}" = 1 ]; then packages+=(godot3-server clang); fi

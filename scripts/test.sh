@@ -7,6 +7,7 @@ cd "$root"
 scripts/install-deps.sh
 scripts/check-layering.sh
 scripts/check-docs.sh
+scripts/check-format.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 
