@@ -14,13 +14,13 @@
 #include <random>
 #include <string>
 
-#include "game/core/EnumText.h"
 #include "engine/core/Log.h"
 #include "engine/resources/EngineComponents.h"
 #include "engine/resources/Resources.h"
-#include "game/core/GameComponents.h"
 #include "game/core/BackgroundType.h"
 #include "game/core/BeatMode.h"
+#include "game/core/EnumText.h"
+#include "game/core/GameComponents.h"
 #include "game/data/CSVSerializer.h"
 #include "game/data/GameDataMgr.h"
 #include "game/ui/AudioConfig.h"
@@ -31,7 +31,9 @@ using namespace game;
 
 constexpr int kModes = 10, kBeatsPerMode = 12, kLevels = 30, kSteps = 40, kBackgrounds = 8, kSnakeMaps = 10;
 
-std::string BeatId(int mode, int i) { return "beat_" + std::to_string(mode) + "_" + std::to_string(i); }
+std::string BeatId(int mode, int i) {
+    return "beat_" + std::to_string(mode) + "_" + std::to_string(i);
+}
 
 // Resource path (without extension) to CSV text, plus the singer templates.
 std::map<std::string, std::string> SyntheticContent() {
@@ -40,9 +42,10 @@ std::map<std::string, std::string> SyntheticContent() {
     for (int m = 0; m < kModes; ++m) {
         for (int i = 0; i < kBeatsPerMode; ++i) {
             const std::string id = BeatId(m, i);
-            beats += id + ",Singers/" + id + ",Icons/" + id + ",0.25," + (i % 4 == 3 ? "True" : "False") + "," +
-                     EnumToString(static_cast<BeatMode>(m)) + "\n";
-            files["Singers/" + id + ".json"] = R"({"name":")" + id + R"(","children":[{"name":"body"},{"name":"head"}]})";
+            beats += id + ",Singers/" + id + ",Icons/" + id + ",0.25," + (i % 4 == 3 ? "True" : "False") +
+                     "," + EnumToString(static_cast<BeatMode>(m)) + "\n";
+            files["Singers/" + id + ".json"] =
+                R"({"name":")" + id + R"(","children":[{"name":"body"},{"name":"head"}]})";
         }
     }
     files["dataBeats.csv"] = beats;
@@ -59,12 +62,13 @@ std::map<std::string, std::string> SyntheticContent() {
     for (int l = 0; l < kLevels; ++l) {
         const int mode = l % kModes;
         const std::string path = "Audition/level" + std::to_string(l);
-        auditions += EnumToString(static_cast<BeatMode>(mode)) + "," + std::to_string(l % 3) + "," + path + "," +
-                     (l % 5 == 4 ? "True" : "False") + "\n";
+        auditions += EnumToString(static_cast<BeatMode>(mode)) + "," + std::to_string(l % 3) + "," + path +
+                     "," + (l % 5 == 4 ? "True" : "False") + "\n";
         std::string steps = "idBeat,timePerNode,maxNode,maxWrongNode\n";
         for (int s = 0; s < kSteps; ++s)
-            steps += BeatId(mode, static_cast<int>(random() % kBeatsPerMode)) + ",0." + std::to_string(3 + s % 5) +
-                     "," + std::to_string(4 + s % 6) + "," + std::to_string(s % 3) + "\n";
+            steps += BeatId(mode, static_cast<int>(random() % kBeatsPerMode)) + ",0." +
+                     std::to_string(3 + s % 5) + "," + std::to_string(4 + s % 6) + "," +
+                     std::to_string(s % 3) + "\n";
         files[path + ".csv"] = steps;
     }
     files["dataAudition.csv"] = auditions;
@@ -85,9 +89,10 @@ std::map<std::string, std::string> SyntheticContent() {
 
 // The synthetic content on disk for the life of the program, as the only resource root.
 class ContentRoot {
-public:
+  public:
     ContentRoot() {
-        dir_ = std::filesystem::temp_directory_path() / ("beatstage-bench-content-" + std::to_string(std::random_device{}()));
+        dir_ = std::filesystem::temp_directory_path() /
+               ("beatstage-bench-content-" + std::to_string(std::random_device{}()));
         for (const auto& [name, text] : SyntheticContent()) {
             const auto path = dir_ / name;
             std::filesystem::create_directories(path.parent_path());
@@ -101,7 +106,7 @@ public:
         std::filesystem::remove_all(dir_, ec);
     }
 
-private:
+  private:
     std::filesystem::path dir_;
 };
 
@@ -148,10 +153,14 @@ void ContentParseOnly(benchmark::State& state) {
     for (auto _ : state) {
         records = CSVSerializer::Deserialize<DataBeat>(files["dataBeats.csv"], "dataBeats").size();
         records += CSVSerializer::Deserialize<DataMode>(files["dataMode.csv"], "dataMode").size();
-        records += CSVSerializer::Deserialize<DataMiniGameAudition>(files["dataAudition.csv"], "dataAudition").size();
-        for (const auto& [name, text] : stepTables) records += CSVSerializer::Deserialize<DataLevelAudition>(text, name).size();
-        records += CSVSerializer::Deserialize<DataBackground>(files["dataBackground.csv"], "dataBackground").size();
-        records += CSVSerializer::Deserialize<DataLevelSnake>(files["dataMapSnake.csv"], "dataMapSnake").size();
+        records += CSVSerializer::Deserialize<DataMiniGameAudition>(files["dataAudition.csv"], "dataAudition")
+                       .size();
+        for (const auto& [name, text] : stepTables)
+            records += CSVSerializer::Deserialize<DataLevelAudition>(text, name).size();
+        records +=
+            CSVSerializer::Deserialize<DataBackground>(files["dataBackground.csv"], "dataBackground").size();
+        records +=
+            CSVSerializer::Deserialize<DataLevelSnake>(files["dataMapSnake.csv"], "dataMapSnake").size();
         benchmark::DoNotOptimize(records);
     }
     state.counters["records"] = static_cast<double>(records);

@@ -27,7 +27,7 @@ constexpr int kPlainFrames = 20000;
 
 // Godot's updater.gd: acc += delta.
 class Updater : public engine::ComponentT<Updater> {
-public:
+  public:
     void Update() override { acc += engine::Time::deltaTime(); }
     double acc = 0;
 };
@@ -51,7 +51,7 @@ struct Workload {
 
 // A bare World with its own TweenManager ticked at the tween stage, as the game's runtime does.
 class Scene {
-public:
+  public:
     explicit Scene(const Workload& w) {
         world_.MakeCurrent();
         engine::TweenManager::SetCurrent(&tweens_);
@@ -85,7 +85,7 @@ public:
         return s;
     }
 
-private:
+  private:
     // Declared before the World: the World goes first, so no component outlives the counters.
     long fired_ = 0;
     long wakes_ = 0;
@@ -113,20 +113,30 @@ void RunFrames(benchmark::State& state, const Workload& w) {
     benchmark::DoNotOptimize(scene.updaterSum());
 }
 
-void BM_EngineFrame(benchmark::State& state) { RunFrames(state, Workload{}); }
+void BM_EngineFrame(benchmark::State& state) {
+    RunFrames(state, Workload{});
+}
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 
 // Each part alone, to see where the frame goes.
-void BM_FrameObjectsOnly(benchmark::State& state) { RunFrames(state, Workload{2000, 0, 0, 0}); }
+void BM_FrameObjectsOnly(benchmark::State& state) {
+    RunFrames(state, Workload{2000, 0, 0, 0});
+}
 BENCHMARK(BM_FrameObjectsOnly)->Unit(benchmark::kMicrosecond);
 
-void BM_FrameUpdatesOnly(benchmark::State& state) { RunFrames(state, Workload{2000, 500, 0, 0}); }
+void BM_FrameUpdatesOnly(benchmark::State& state) {
+    RunFrames(state, Workload{2000, 500, 0, 0});
+}
 BENCHMARK(BM_FrameUpdatesOnly)->Unit(benchmark::kMicrosecond);
 
-void BM_FrameDelayedCallsOnly(benchmark::State& state) { RunFrames(state, Workload{0, 0, 1000, 0}); }
+void BM_FrameDelayedCallsOnly(benchmark::State& state) {
+    RunFrames(state, Workload{0, 0, 1000, 0});
+}
 BENCHMARK(BM_FrameDelayedCallsOnly)->Unit(benchmark::kMicrosecond);
 
-void BM_FrameRoutinesOnly(benchmark::State& state) { RunFrames(state, Workload{0, 0, 0, 100}); }
+void BM_FrameRoutinesOnly(benchmark::State& state) {
+    RunFrames(state, Workload{0, 0, 0, 100});
+}
 BENCHMARK(BM_FrameRoutinesOnly)->Unit(benchmark::kMicrosecond);
 
 // Mirrors main.gd: the clock starts once the scene is built, and stops at the last frame.
@@ -135,8 +145,8 @@ int RunPlain(int frames) {
     auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) scene.Step();
     double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("engine frames=%d us_per_frame=%.2f timers_fired=%ld routine_wakes=%ld\n", frames, us / frames,
-                scene.fired(), scene.wakes());
+    std::printf("engine frames=%d us_per_frame=%.2f timers_fired=%ld routine_wakes=%ld\n", frames,
+                us / frames, scene.fired(), scene.wakes());
     benchmark::DoNotOptimize(scene.updaterSum());
     return 0;
 }

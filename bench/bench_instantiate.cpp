@@ -24,30 +24,46 @@ using nlohmann::json;
 constexpr int kRows = 17;  // 6 header + 2 list + 17 × 11 rows + 5 footer = 200 nodes
 
 json Rect(float x, float y, float w, float h) {
-    return {{"anchorMin", {0.5, 0.5}}, {"anchorMax", {0.5, 0.5}}, {"anchoredPosition", {x, y}}, {"sizeDelta", {w, h}}};
+    return {{"anchorMin", {0.5, 0.5}},
+            {"anchorMax", {0.5, 0.5}},
+            {"anchoredPosition", {x, y}},
+            {"sizeDelta", {w, h}}};
 }
 json Node(const std::string& name, json rect, json components, json children = json::array()) {
-    return {{"name", name}, {"rect", std::move(rect)}, {"components", std::move(components)}, {"children", std::move(children)}};
+    return {{"name", name},
+            {"rect", std::move(rect)},
+            {"components", std::move(components)},
+            {"children", std::move(children)}};
 }
-json ImageC(const char* color) { return {{"type", "Image"}, {"color", color}}; }
+json ImageC(const char* color) {
+    return {{"type", "Image"}, {"color", color}};
+}
 json TextC(const std::string& text, int size) {
-    return {{"type", "Text"}, {"text", text}, {"fontSize", size}, {"color", "#3a2a1aff"}, {"alignment", "MiddleLeft"}};
+    return {{"type", "Text"},
+            {"text", text},
+            {"fontSize", size},
+            {"color", "#3a2a1aff"},
+            {"alignment", "MiddleLeft"}};
 }
-json ButtonC() { return {{"type", "Button"}, {"pressedScale", 0.92}}; }
+json ButtonC() {
+    return {{"type", "Button"}, {"pressedScale", 0.92}};
+}
 
 json Row(int i) {
     json stars = json::array();
-    for (int s = 0; s < 3; ++s) stars.push_back(Node("star_" + std::to_string(s), Rect(s * 40.f, 0, 36, 36), {ImageC("#ffd700ff")}));
+    for (int s = 0; s < 3; ++s)
+        stars.push_back(Node("star_" + std::to_string(s), Rect(s * 40.f, 0, 36, 36), {ImageC("#ffd700ff")}));
     json lock = Node("lock", Rect(380, 0, 64, 64), {ImageC("#00000080")});
     lock["active"] = false;
-    return Node("row_" + std::to_string(i), Rect(0, -140.f * i, 960, 128), {ImageC("#fff4e0ff"), ButtonC()},
-                {Node("icon", Rect(-400, 0, 96, 96), {ImageC("#ffffffff")}),
-                 Node("txt_name", Rect(-150, 24, 360, 48), {TextC("Beat " + std::to_string(i), 40)}),
-                 Node("txt_sub", Rect(-150, -24, 360, 36), {TextC("Unlocked at level " + std::to_string(i * 3), 28)}),
-                 Node("stars", Rect(120, 0, 120, 40), json::array(), stars),
-                 Node("bt_play", Rect(300, 0, 160, 80), {ImageC("#4caf50ff"), ButtonC()},
-                      {Node("txt", Rect(0, 0, 140, 60), {TextC("PLAY", 36)})}),
-                 lock});
+    return Node(
+        "row_" + std::to_string(i), Rect(0, -140.f * i, 960, 128), {ImageC("#fff4e0ff"), ButtonC()},
+        {Node("icon", Rect(-400, 0, 96, 96), {ImageC("#ffffffff")}),
+         Node("txt_name", Rect(-150, 24, 360, 48), {TextC("Beat " + std::to_string(i), 40)}),
+         Node("txt_sub", Rect(-150, -24, 360, 36), {TextC("Unlocked at level " + std::to_string(i * 3), 28)}),
+         Node("stars", Rect(120, 0, 120, 40), json::array(), stars),
+         Node("bt_play", Rect(300, 0, 160, 80), {ImageC("#4caf50ff"), ButtonC()},
+              {Node("txt", Rect(0, 0, 140, 60), {TextC("PLAY", 36)})}),
+         lock});
 }
 
 json PanelJson() {
@@ -58,15 +74,17 @@ json PanelJson() {
     json footerButton2 = footerButton;
     footerButton2["name"] = "bt_b";
     footerButton2["children"][0]["components"][0]["text"] = "SETTINGS";
-    json root = Node("PanelBeats", {{"stretch", true}}, json::array(),
-                     {Node("bg", {{"stretch", true}}, {ImageC("#00000099")}),
-                      Node("header", Rect(0, 1100, 1080, 200), {ImageC("#ff7043ff")},
-                           {Node("txt_title", Rect(0, 0, 600, 100), {TextC("BEATS", 72)}),
-                            Node("bt_close", Rect(460, 0, 120, 120), {ImageC("#ffffffff"), ButtonC()},
-                                 {Node("icon", Rect(0, 0, 64, 64), {ImageC("#333333ff")})})}),
-                      Node("viewport", Rect(0, 0, 1000, 1900), {ImageC("#ffffffff"), {{"type", "Mask"}, {"showMaskGraphic", false}}},
-                           {Node("content", Rect(0, 0, 1000, 2400), json::array(), rows)}),
-                      Node("footer", Rect(0, -1100, 1080, 200), {ImageC("#ffffffff")}, {footerButton, footerButton2})});
+    json root = Node(
+        "PanelBeats", {{"stretch", true}}, json::array(),
+        {Node("bg", {{"stretch", true}}, {ImageC("#00000099")}),
+         Node("header", Rect(0, 1100, 1080, 200), {ImageC("#ff7043ff")},
+              {Node("txt_title", Rect(0, 0, 600, 100), {TextC("BEATS", 72)}),
+               Node("bt_close", Rect(460, 0, 120, 120), {ImageC("#ffffffff"), ButtonC()},
+                    {Node("icon", Rect(0, 0, 64, 64), {ImageC("#333333ff")})})}),
+         Node("viewport", Rect(0, 0, 1000, 1900),
+              {ImageC("#ffffffff"), {{"type", "Mask"}, {"showMaskGraphic", false}}},
+              {Node("content", Rect(0, 0, 1000, 2400), json::array(), rows)}),
+         Node("footer", Rect(0, -1100, 1080, 200), {ImageC("#ffffffff")}, {footerButton, footerButton2})});
     return root;
 }
 

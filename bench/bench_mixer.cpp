@@ -18,7 +18,8 @@ engine::AudioClipPtr BeatClip(int index) {
     std::vector<float> s(static_cast<size_t>(2 * kRate) * 2);
     const double f = 110.0 * (1 + index % 7);
     for (size_t i = 0; i < s.size() / 2; ++i) {
-        const float v = static_cast<float>(0.05 * std::sin(2 * std::numbers::pi * f * static_cast<double>(i) / kRate));
+        const float v =
+            static_cast<float>(0.05 * std::sin(2 * std::numbers::pi * f * static_cast<double>(i) / kRate));
         s[2 * i] = v;
         s[2 * i + 1] = -v;
     }
@@ -67,7 +68,8 @@ void BM_Issue100CommandsInOneFrame(benchmark::State& state) {
         t += 1.0 / 60;
         audio.BeginFrame(t, 1.0f);
         state.ResumeTiming();
-        for (int i = 0; i < 25; ++i) voices.push_back(audio.Play(clip, engine::VoiceOptions().OnGroup("SFX")));
+        for (int i = 0; i < 25; ++i)
+            voices.push_back(audio.Play(clip, engine::VoiceOptions().OnGroup("SFX")));
         for (int i = 0; i < 25; ++i) audio.SetVolume(voices[voices.size() - 1 - i], 0.5f);
         for (int i = 0; i < 25; ++i) audio.SetTime(voices[voices.size() - 1 - i], 0.25);
         for (int i = 0; i < 25; ++i) audio.Stop(voices[voices.size() - 1 - i]);

@@ -5,15 +5,14 @@
 // limbs. Also the cost of posing one of the skeletons, as SkeletonAnimation::Update does once per
 // frame.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
@@ -44,7 +43,7 @@ constexpr int kMapCells = 40;
 
 // Resource files written to a folder of their own for the run.
 class BenchAssets {
-public:
+  public:
     BenchAssets() : root_(fs::temp_directory_path() / ("beatstage-bench-scene-" + std::to_string(getpid()))) {
         fs::create_directories(root_);
         WriteImage("Art/limb", 60, 24, 0x3080c0ff);
@@ -61,7 +60,7 @@ public:
         fs::remove_all(root_, ec);
     }
 
-private:
+  private:
     void Write(const std::string& rel, const std::string& text) {
         fs::create_directories((root_ / rel).parent_path());
         std::ofstream(root_ / rel, std::ios::binary) << text;
@@ -86,35 +85,61 @@ private:
         json slots = json::array();
         json timelines = json::object();
         for (int i = 1; i < kBones; ++i)
-            bones.push_back({{"name", name(i)}, {"parent", name((i - 1) % 6 == 0 ? 0 : i - 1)}, {"x", 40},
+            bones.push_back({{"name", name(i)},
+                             {"parent", name((i - 1) % 6 == 0 ? 0 : i - 1)},
+                             {"x", 40},
                              {"rotation", (i * 37) % 360}});
         for (int i = 0; i < kBones; ++i) {
-            slots.push_back({{"name", name(i)}, {"bone", name(i)}, {"attachment", "img"},
-                             {"attachments", {{"img", {{"sprite", "Art/limb"}, {"width", 60}, {"height", 24}, {"x", 20}}}}}});
+            slots.push_back(
+                {{"name", name(i)},
+                 {"bone", name(i)},
+                 {"attachment", "img"},
+                 {"attachments",
+                  {{"img", {{"sprite", "Art/limb"}, {"width", 60}, {"height", 24}, {"x", 20}}}}}});
             timelines[name(i)] = {
-                {"rotate", {{{"time", 0}, {"value", 0}}, {{"time", 0.5}, {"value", 25}}, {{"time", 1}, {"value", 0}}}},
-                {"translate", {{{"time", 0}, {"value", {0, 0}}}, {{"time", 0.5}, {"value", {2, 3}}}, {{"time", 1}, {"value", {0, 0}}}}},
-                {"scale", {{{"time", 0}, {"value", {1, 1}}}, {{"time", 0.5}, {"value", {1.1, 0.9}}}, {{"time", 1}, {"value", {1, 1}}}}}};
+                {"rotate",
+                 {{{"time", 0}, {"value", 0}}, {{"time", 0.5}, {"value", 25}}, {{"time", 1}, {"value", 0}}}},
+                {"translate",
+                 {{{"time", 0}, {"value", {0, 0}}},
+                  {{"time", 0.5}, {"value", {2, 3}}},
+                  {{"time", 1}, {"value", {0, 0}}}}},
+                {"scale",
+                 {{{"time", 0}, {"value", {1, 1}}},
+                  {{"time", 0.5}, {"value", {1.1, 0.9}}},
+                  {{"time", 1}, {"value", {1, 1}}}}}};
         }
-        return json{{"bones", bones}, {"slots", slots}, {"animations", {{"dance", {{"bones", timelines}}}}}}.dump();
+        return json{{"bones", bones}, {"slots", slots}, {"animations", {{"dance", {{"bones", timelines}}}}}}
+            .dump();
     }
 
     static std::string MapText() {
         json data = json::array();
         for (int i = 0; i < kMapCells * kMapCells; ++i) data.push_back(1 + (i * 7) % 16);
-        json tileset = {{"firstgid", 1}, {"name", "tiles"}, {"tilecount", 16}, {"columns", 4}, {"tilewidth", 27},
-                        {"tileheight", 27}, {"image", "../Art/tiles.png"}, {"imagewidth", 108}, {"imageheight", 108}};
-        json layer = {{"type", "tilelayer"}, {"name", "ground"}, {"width", kMapCells}, {"height", kMapCells}, {"data", data}};
-        return json{{"type", "map"}, {"orientation", "orthogonal"}, {"infinite", false}, {"width", kMapCells},
-                    {"height", kMapCells}, {"tilewidth", 27}, {"tileheight", 27}, {"tilesets", {tileset}},
-                    {"layers", {layer}}}
+        json tileset = {{"firstgid", 1},
+                        {"name", "tiles"},
+                        {"tilecount", 16},
+                        {"columns", 4},
+                        {"tilewidth", 27},
+                        {"tileheight", 27},
+                        {"image", "../Art/tiles.png"},
+                        {"imagewidth", 108},
+                        {"imageheight", 108}};
+        json layer = {{"type", "tilelayer"},
+                      {"name", "ground"},
+                      {"width", kMapCells},
+                      {"height", kMapCells},
+                      {"data", data}};
+        return json{{"type", "map"},      {"orientation", "orthogonal"}, {"infinite", false},
+                    {"width", kMapCells}, {"height", kMapCells},         {"tilewidth", 27},
+                    {"tileheight", 27},   {"tilesets", {tileset}},       {"layers", {layer}}}
             .dump();
     }
 
     fs::path root_;
 };
 
-engine::GameObject* UiElement(engine::World& world, const char* name, engine::GameObject* parent, engine::Rect r) {
+engine::GameObject* UiElement(engine::World& world, const char* name, engine::GameObject* parent,
+                              engine::Rect r) {
     engine::GameObject* o = world.CreateGameObject(name, parent);
     engine::RectTransform& rt = o->transform().EnsureRect();
     rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
@@ -123,8 +148,8 @@ engine::GameObject* UiElement(engine::World& world, const char* name, engine::Ga
     return o;
 }
 
-engine::Image* UiImage(engine::World& world, engine::GameObject* parent, engine::Rect r, engine::SpritePtr sprite,
-                       engine::Color color = engine::Color::White()) {
+engine::Image* UiImage(engine::World& world, engine::GameObject* parent, engine::Rect r,
+                       engine::SpritePtr sprite, engine::Color color = engine::Color::White()) {
     auto* image = UiElement(world, "image", parent, r)->AddComponent<engine::Image>();
     image->sprite = std::move(sprite);
     image->color = color;
@@ -168,8 +193,10 @@ struct BusyScene {
         ++count;
         // A palette of 8 x 12 icons with a label each.
         for (int i = 0; i < 96; ++i) {
-            engine::Image* slot = UiImage(world, root, {20.0f + (i % 8) * 132, 600.0f + (i / 8) * 120, 110, 110}, icon);
-            auto* label = UiElement(world, "label", slot->gameObject(), {0, 0, 110, 30})->AddComponent<engine::Text>();
+            engine::Image* slot =
+                UiImage(world, root, {20.0f + (i % 8) * 132, 600.0f + (i / 8) * 120, 110, 110}, icon);
+            auto* label =
+                UiElement(world, "label", slot->gameObject(), {0, 0, 110, 30})->AddComponent<engine::Text>();
             label->text = "Beat " + std::to_string(i % 12);
             label->fontSize = 24;
             count += 2;
@@ -182,7 +209,8 @@ struct BusyScene {
             UiImage(world, strip->gameObject(), {(i % 20) * 70.0f - 100, (i / 20) * 120.0f, 64, 100}, card);
         // Fill bars and plain boxes.
         for (int i = 0; i < 40; ++i, ++count) {
-            engine::Image* bar = UiImage(world, root, {40, 40.0f + i * 13, 1000, 10}, nullptr, {0.2f, 0.8f, 0.3f, 1});
+            engine::Image* bar =
+                UiImage(world, root, {40, 40.0f + i * 13, 1000, 10}, nullptr, {0.2f, 0.8f, 0.3f, 1});
             bar->type = engine::Image::Type::Filled;
             bar->fillAmount = 0.25f + 0.018f * i;
         }

@@ -3,9 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
@@ -29,31 +28,44 @@ std::string MakeSkeletonText() {
     nlohmann::json timelines = nlohmann::json::object();
     for (int i = 1; i < kBoneCount; ++i) {
         int parent = (i - 1) % 6 == 0 ? 0 : i - 1;
-        bones.push_back({{"name", BoneName(i)}, {"parent", BoneName(parent)},
-                         {"x", 20}, {"rotation", (i * 37) % 360}, {"length", 20}});
+        bones.push_back({{"name", BoneName(i)},
+                         {"parent", BoneName(parent)},
+                         {"x", 20},
+                         {"rotation", (i * 37) % 360},
+                         {"length", 20}});
     }
     for (int i = 0; i < kBoneCount; ++i) {
         std::string bone = BoneName(i);
-        slots.push_back({{"name", bone},
-                         {"bone", bone},
-                         {"attachment", "img"},
-                         {"attachments", {{"img", {{"sprite", i % 2 ? "sheet/a" : "sheet/b"}, {"width", 20},
-                                                   {"height", 8}, {"x", 10}}}}}});
-        timelines[bone] = {
-            {"rotate", {{{"time", 0}, {"value", 0}}, {{"time", 0.25}, {"value", 30}},
-                        {{"time", 0.5}, {"value", -20}, {"interpolation", "stepped"}}, {{"time", 1}, {"value", 0}}}},
-            {"translate", {{{"time", 0}, {"value", {0, 0}}}, {{"time", 0.5}, {"value", {2, 3}}},
-                           {{"time", 1}, {"value", {0, 0}}}}},
-            {"scale", {{{"time", 0}, {"value", {1, 1}}}, {{"time", 0.5}, {"value", {1.1, 0.9}}},
-                       {{"time", 1}, {"value", {1, 1}}}}}};
+        slots.push_back(
+            {{"name", bone},
+             {"bone", bone},
+             {"attachment", "img"},
+             {"attachments",
+              {{"img",
+                {{"sprite", i % 2 ? "sheet/a" : "sheet/b"}, {"width", 20}, {"height", 8}, {"x", 10}}}}}});
+        timelines[bone] = {{"rotate",
+                            {{{"time", 0}, {"value", 0}},
+                             {{"time", 0.25}, {"value", 30}},
+                             {{"time", 0.5}, {"value", -20}, {"interpolation", "stepped"}},
+                             {{"time", 1}, {"value", 0}}}},
+                           {"translate",
+                            {{{"time", 0}, {"value", {0, 0}}},
+                             {{"time", 0.5}, {"value", {2, 3}}},
+                             {{"time", 1}, {"value", {0, 0}}}}},
+                           {"scale",
+                            {{{"time", 0}, {"value", {1, 1}}},
+                             {{"time", 0.5}, {"value", {1.1, 0.9}}},
+                             {{"time", 1}, {"value", {1, 1}}}}}};
     }
-    nlohmann::json doc = {{"bones", bones}, {"slots", slots}, {"animations", {{"dance", {{"bones", timelines}}}}}};
+    nlohmann::json doc = {
+        {"bones", bones}, {"slots", slots}, {"animations", {{"dance", {{"bones", timelines}}}}}};
     return doc.dump();
 }
 
 struct PosedCharacter {
     PosedCharacter()
-        : data(std::make_shared<const engine::SkeletonData>(engine::ParseSkeleton(MakeSkeletonText(), "bench.json"))),
+        : data(std::make_shared<const engine::SkeletonData>(
+              engine::ParseSkeleton(MakeSkeletonText(), "bench.json"))),
           skeleton(data, [this](const std::string&) { return sprite; }),
           state(data) {
         state.SetAnimation(0, "dance", true);

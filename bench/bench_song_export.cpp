@@ -3,10 +3,10 @@
 // game's quality and written as WAV, with the file sizes as counters; and the length of a full
 // stage's mix code.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <unistd.h>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/OggVorbisExport.h"

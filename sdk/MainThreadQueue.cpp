@@ -41,7 +41,9 @@ void MainThreadQueue::Post(Callback callback) {
     pending_->callbacks.push_back(std::move(callback));
 }
 
-size_t MainThreadQueue::Drain() { return DrainPending(*pending_); }
+size_t MainThreadQueue::Drain() {
+    return DrainPending(*pending_);
+}
 
 void MainThreadQueue::InstallOn(engine::World& world) {
     std::weak_ptr<Pending> weak = pending_;

@@ -19,7 +19,7 @@ class World;
 namespace sdk {
 
 class MainThreadQueue {
-public:
+  public:
     using Callback = std::function<void()>;
 
     MainThreadQueue();
@@ -40,7 +40,7 @@ public:
 
     size_t pendingCount() const;
 
-private:
+  private:
     struct Pending {
         mutable std::mutex mutex;
         std::vector<Callback> callbacks;

@@ -23,10 +23,18 @@ T Sample(const std::vector<Keyframe<T>>& keys, float time, Blend blend) {
     return blend(key.value, next->value, f);
 }
 
-float BlendRotation(float a, float b, float f) { return a + ShortestRotation(a, b) * f; }
-Vec2 BlendVec2(Vec2 a, Vec2 b, float f) { return Vec2::Lerp(a, b, f); }
-Color BlendColor(Color a, Color b, float f) { return Color::Lerp(a, b, f); }
-int HoldInt(int a, int, float) { return a; }
+float BlendRotation(float a, float b, float f) {
+    return a + ShortestRotation(a, b) * f;
+}
+Vec2 BlendVec2(Vec2 a, Vec2 b, float f) {
+    return Vec2::Lerp(a, b, f);
+}
+Color BlendColor(Color a, Color b, float f) {
+    return Color::Lerp(a, b, f);
+}
+int HoldInt(int a, int, float) {
+    return a;
+}
 
 }  // namespace
 
@@ -62,7 +70,8 @@ void Animation::Apply(Skeleton& skeleton, float time, bool loop) const {
         bone.local.scaleX = bone.data->setup.scaleX * v.x;
         bone.local.scaleY = bone.data->setup.scaleY * v.y;
     }
-    for (const ColorTimeline& line : colors) slots[static_cast<size_t>(line.slot)].color = Sample(line.keys, t, BlendColor);
+    for (const ColorTimeline& line : colors)
+        slots[static_cast<size_t>(line.slot)].color = Sample(line.keys, t, BlendColor);
     for (const AttachmentTimeline& line : attachments)
         slots[static_cast<size_t>(line.slot)].attachment = Sample(line.keys, t, HoldInt);
 }

@@ -53,7 +53,7 @@ struct AttachmentTimeline {
 };
 
 class Animation {
-public:
+  public:
     std::string name;
     float duration = 0;
 

@@ -39,10 +39,13 @@ const TrackEntry* AnimationState::GetCurrent(int track) const {
 }
 
 void AnimationState::ClearTrack(int track) {
-    if (track >= 0 && static_cast<size_t>(track) < tracks_.size()) tracks_[static_cast<size_t>(track)].reset();
+    if (track >= 0 && static_cast<size_t>(track) < tracks_.size())
+        tracks_[static_cast<size_t>(track)].reset();
 }
 
-void AnimationState::ClearTracks() { tracks_.clear(); }
+void AnimationState::ClearTracks() {
+    tracks_.clear();
+}
 
 void AnimationState::Update(float dt) {
     for (const std::unique_ptr<TrackEntry>& entry : tracks_)

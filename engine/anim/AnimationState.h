@@ -15,7 +15,7 @@ namespace engine {
 class Skeleton;
 
 class AnimationState {
-public:
+  public:
     explicit AnimationState(std::shared_ptr<const SkeletonData> data);
 
     // Starts `animationName` from time 0 on `track` (0 or more), replacing what was there. An unknown
@@ -34,7 +34,7 @@ public:
 
     float timeScale = 1;
 
-private:
+  private:
     std::shared_ptr<const SkeletonData> data_;
     std::vector<std::unique_ptr<TrackEntry>> tracks_;
 };

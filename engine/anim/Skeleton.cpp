@@ -28,7 +28,8 @@ void Skeleton::ResolveQuads(const SpriteResolver& resolveSprite) {
             SpritePtr sprite = resolveSprite ? resolveSprite(attachment.sprite) : nullptr;
             if (!sprite || !sprite->texture) {
                 log::Warning("ANIM: sprite '" + attachment.sprite + "' of attachment '" + attachment.name +
-                             "' in slot '" + slot.name + "' of '" + data_->fileName + "' not found; not drawn");
+                             "' in slot '" + slot.name + "' of '" + data_->fileName +
+                             "' not found; not drawn");
                 sprite = nullptr;
             }
             quads_[s].push_back(MakeQuad(attachment, std::move(sprite)));
@@ -98,7 +99,8 @@ void Skeleton::SetSlotsToSetupPose() {
 
 void Skeleton::UpdateWorldTransforms() {
     for (Bone& bone : bones_) {
-        const Affine2D& parentWorld = bone.parent < 0 ? rootTransform : bones_[static_cast<size_t>(bone.parent)].world;
+        const Affine2D& parentWorld =
+            bone.parent < 0 ? rootTransform : bones_[static_cast<size_t>(bone.parent)].world;
         bone.world = parentWorld * bone.local.ToAffine();
     }
 }
@@ -118,7 +120,8 @@ void Skeleton::BuildMesh(SkeletonMesh& out) const {
 
         const Affine2D& world = bones_[static_cast<size_t>(slot.data->bone)].world;
         auto base = static_cast<uint32_t>(out.vertices.size());
-        for (size_t i = 0; i < 4; ++i) out.vertices.push_back({world.Apply(quad.corners[i]), quad.uvs[i], tint});
+        for (size_t i = 0; i < 4; ++i)
+            out.vertices.push_back({world.Apply(quad.corners[i]), quad.uvs[i], tint});
         for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) out.indices.push_back(base + i);
         out.batches.back().indexCount += 6;
     }

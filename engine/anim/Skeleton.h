@@ -43,7 +43,7 @@ struct Slot {
 };
 
 class Skeleton {
-public:
+  public:
     // A null resolver leaves every attachment without a sprite (nothing is drawn).
     Skeleton(std::shared_ptr<const SkeletonData> data, const SpriteResolver& resolveSprite);
 
@@ -73,7 +73,7 @@ public:
     Color color = Color::White();  // tints every slot
     Affine2D rootTransform;        // placed in front of every root bone
 
-private:
+  private:
     // An attachment with its sprite and its corners in bone space, worked out once.
     struct Quad {
         SpritePtr sprite;

@@ -24,7 +24,8 @@ std::shared_ptr<const SkeletonData> LoadSkeletonData(const std::string& path, bo
     if (path.empty()) return nullptr;
     std::optional<ContentSource> source = FindContent(path, {".skel.json", ".json"});
     if (!source) {
-        log::Error("ANIM: skeleton '" + path + "' not found (looked for " + path + ".skel.json and " + path + ".json)");
+        log::Error("ANIM: skeleton '" + path + "' not found (looked for " + path + ".skel.json and " + path +
+                   ".json)");
         return nullptr;
     }
     try {
@@ -58,7 +59,8 @@ void SkeletonAnimation::EnsureLoaded() {
         empty->fileName = skeletonPath;
         data = std::move(empty);
     }
-    skeleton_ = std::make_unique<Skeleton>(data, [](const std::string& sprite) { return LoadSpriteRef(sprite); });
+    skeleton_ =
+        std::make_unique<Skeleton>(data, [](const std::string& sprite) { return LoadSpriteRef(sprite); });
     state_ = std::make_unique<AnimationState>(data);
     if (loaded_ && !animation.empty()) state_->SetAnimation(0, animation, loop);
     Pose();
@@ -123,7 +125,8 @@ void SkeletonAnimation::Draw(const WorldDrawContext& context) {
             vertices_.push_back({toTarget.Apply(s.position), s.uv, s.color});
         }
         indices_.clear();
-        for (uint32_t i = 0; i < batch.indexCount; ++i) indices_.push_back(mesh_.indices[batch.firstIndex + i] - first);
+        for (uint32_t i = 0; i < batch.indexCount; ++i)
+            indices_.push_back(mesh_.indices[batch.firstIndex + i] - first);
         context.list.AddTriangles(vertices_, indices_, {batch.texture, effect});
     }
 }

@@ -23,7 +23,7 @@
 namespace engine {
 
 class SkeletonAnimation : public ComponentT<SkeletonAnimation, Renderer> {
-public:
+  public:
     std::string skeletonPath;  // the template field "skeleton"
     std::string animation;     // started on track 0 when the skeleton loads
     bool loop = true;
@@ -43,7 +43,7 @@ public:
     bool LocalBounds(Rect& out) override;
     void Draw(const WorldDrawContext& context) override;
 
-private:
+  private:
     void EnsureLoaded();
     void Pose();
 

@@ -13,11 +13,17 @@ int IndexByName(const Items& items, std::string_view name) {
 
 }  // namespace
 
-int SlotData::FindAttachment(std::string_view attachmentName) const { return IndexByName(attachments, attachmentName); }
+int SlotData::FindAttachment(std::string_view attachmentName) const {
+    return IndexByName(attachments, attachmentName);
+}
 
-int SkeletonData::FindBone(std::string_view boneName) const { return IndexByName(bones, boneName); }
+int SkeletonData::FindBone(std::string_view boneName) const {
+    return IndexByName(bones, boneName);
+}
 
-int SkeletonData::FindSlot(std::string_view slotName) const { return IndexByName(slots, slotName); }
+int SkeletonData::FindSlot(std::string_view slotName) const {
+    return IndexByName(slots, slotName);
+}
 
 const Animation* SkeletonData::FindAnimation(std::string_view animationName) const {
     int index = IndexByName(animations, animationName);

@@ -81,11 +81,13 @@ void ReadBones(const ContentNode& root, SkeletonData& data) {
             std::string parentName = parent->String();
             bone.parent = data.FindBone(parentName);
             if (bone.parent < 0) {
-                bool later = std::any_of(bones.json().begin(), bones.json().end(), [&](const nlohmann::json& b) {
-                    return b.is_object() && b.value("name", nlohmann::json()) == parentName;
-                });
-                parent->Fail("parent bone '" + parentName + "' " +
-                             (later ? "comes after this bone; list parents before their children" : "not found"));
+                bool later =
+                    std::any_of(bones.json().begin(), bones.json().end(), [&](const nlohmann::json& b) {
+                        return b.is_object() && b.value("name", nlohmann::json()) == parentName;
+                    });
+                parent->Fail(
+                    "parent bone '" + parentName + "' " +
+                    (later ? "comes after this bone; list parents before their children" : "not found"));
             }
         }
         bone.setup.x = node.FloatOr("x", 0);
@@ -133,7 +135,8 @@ void ReadSlots(const ContentNode& root, SkeletonData& data) {
         if (std::optional<ContentNode> shown = node.Find("attachment")) {
             std::string shownName = shown->String();
             slot.attachment = slot.FindAttachment(shownName);
-            if (slot.attachment < 0) shown->Fail("slot '" + slot.name + "' has no attachment '" + shownName + "'");
+            if (slot.attachment < 0)
+                shown->Fail("slot '" + slot.name + "' has no attachment '" + shownName + "'");
         }
         data.slots.push_back(std::move(slot));
     }
@@ -239,7 +242,8 @@ SkeletonData ParseSkeleton(const std::string& text, const std::string& fileName)
     ReadBones(root, data);
     ReadSlots(root, data);
     if (std::optional<ContentNode> animations = root.Find("animations"))
-        for (const auto& [name, node] : animations->Members()) data.animations.push_back(ReadAnimation(name, node, data));
+        for (const auto& [name, node] : animations->Members())
+            data.animations.push_back(ReadAnimation(name, node, data));
     return data;
 }
 

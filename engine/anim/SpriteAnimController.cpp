@@ -10,7 +10,8 @@
 namespace engine {
 namespace {
 
-constexpr const char* kKeyMembers[] = {"time", "sprite", "position", "scale", "rotation", "color", "interpolation"};
+constexpr const char* kKeyMembers[] = {"time",     "sprite", "position",     "scale",
+                                       "rotation", "color",  "interpolation"};
 
 Vec2 ReadVec2(const ContentNode& node) {
     if (!node.json().is_array() || node.json().size() != 2) node.Fail("expected [x, y]");
@@ -36,7 +37,8 @@ Interpolation ReadInterpolation(const ContentNode& key) {
 
 void CheckMembers(const ContentNode& key) {
     for (const auto& [name, member] : key.Members()) {
-        if (std::find(std::begin(kKeyMembers), std::end(kKeyMembers), name) != std::end(kKeyMembers)) continue;
+        if (std::find(std::begin(kKeyMembers), std::end(kKeyMembers), name) != std::end(kKeyMembers))
+            continue;
         member.Fail("unknown key property '" + name +
                     "' (expected time, sprite, position, scale, rotation, color or interpolation)");
     }
@@ -94,10 +96,18 @@ SpriteAnimState ReadState(const ContentNode& node, std::set<std::string>& names,
     return state;
 }
 
-float Blend(float a, float b, float t) { return Lerp(a, b, t); }
-Vec2 Blend(Vec2 a, Vec2 b, float t) { return Vec2::Lerp(a, b, t); }
-Color Blend(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
-SpritePtr Blend(const SpritePtr& a, const SpritePtr&, float) { return a; }
+float Blend(float a, float b, float t) {
+    return Lerp(a, b, t);
+}
+Vec2 Blend(Vec2 a, Vec2 b, float t) {
+    return Vec2::Lerp(a, b, t);
+}
+Color Blend(Color a, Color b, float t) {
+    return Color::Lerp(a, b, t);
+}
+SpritePtr Blend(const SpritePtr& a, const SpritePtr&, float) {
+    return a;
+}
 
 template <class T>
 std::optional<T> Sample(const std::vector<Keyframe<T>>& keys, float time) {
@@ -151,7 +161,8 @@ SpriteAnimController ParseSpriteAnimController(const std::string& text, const st
     controller.fileName = fileName;
     std::set<std::string> names;
     const ContentNode states = root.Require("states");
-    for (const ContentNode& node : states.Elements()) controller.states.push_back(ReadState(node, names, lookup));
+    for (const ContentNode& node : states.Elements())
+        controller.states.push_back(ReadState(node, names, lookup));
     if (controller.states.empty()) states.Fail("a controller needs at least one state");
     if (auto node = root.Find("default")) {
         const std::string name = node->String();

@@ -25,7 +25,8 @@ std::shared_ptr<const SpriteAnimController> LoadController(const std::string& pa
     }
     try {
         return ControllerCache().Get(*source, [](const std::string& text, const std::string& name) {
-            return ParseSpriteAnimController(text, name, [](const std::string& ref) { return LoadSpriteRef(ref); });
+            return ParseSpriteAnimController(text, name,
+                                             [](const std::string& ref) { return LoadSpriteRef(ref); });
         });
     } catch (const ContentError& e) {
         log::Error(std::string("ANIM: ") + e.what() + "; the animator plays nothing");
@@ -66,9 +67,13 @@ const std::string& SpriteAnimator::currentState() const {
     return current_ ? current_->name : kNone;
 }
 
-bool SpriteAnimator::finished() const { return current_ && !current_->loop && time_ >= current_->length; }
+bool SpriteAnimator::finished() const {
+    return current_ && !current_->loop && time_ >= current_->length;
+}
 
-void SpriteAnimator::OnEnable() { EnsureLoaded(); }
+void SpriteAnimator::OnEnable() {
+    EnsureLoaded();
+}
 
 void SpriteAnimator::Update() {
     EnsureLoaded();

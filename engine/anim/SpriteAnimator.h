@@ -16,7 +16,7 @@
 namespace engine {
 
 class SpriteAnimator : public ComponentT<SpriteAnimator> {
-public:
+  public:
     std::string controller;
     float speed = 1;
 
@@ -37,7 +37,7 @@ public:
     void OnEnable() override;
     void Update() override;
 
-private:
+  private:
     void EnsureLoaded();
     void Apply();
 

@@ -43,7 +43,8 @@ Runtime::Runtime(const LaunchOptions& options) : options_(options), config_(Load
     app.Configure(config_);
     app.SetHeadless(options.headless);
     pauseListener_ = app.AddPauseListener([this](bool paused) { world_.BroadcastApplicationPause(paused); });
-    focusListener_ = app.AddFocusListener([this](bool focused) { world_.BroadcastApplicationFocus(focused); });
+    focusListener_ =
+        app.AddFocusListener([this](bool focused) { world_.BroadcastApplicationFocus(focused); });
     Screen::SetSize(options.width, options.height);
 
     RegisterEngineComponents();
@@ -58,7 +59,8 @@ Runtime::Runtime(const LaunchOptions& options) : options_(options), config_(Load
         tweens_.Kill(&o);
         for (size_t i = 0; i < o.componentCount(); ++i) tweens_.Kill(o.component(i));
     });
-    world_.AddSystem(FrameStage::Tweens, [this](World& w) { tweens_.Tick(w.clock().deltaTime, w.clock().unscaledDeltaTime); });
+    world_.AddSystem(FrameStage::Tweens,
+                     [this](World& w) { tweens_.Tick(w.clock().deltaTime, w.clock().unscaledDeltaTime); });
 
     world_.AddSystem(FrameStage::PostFrame, [this](World&) {
         if (audio_) audio_->EndFrame();
@@ -96,7 +98,9 @@ void Runtime::InstallAudio(std::unique_ptr<AudioDevice> device) {
     audio_->MakeCurrent();
 }
 
-void Runtime::Frame(double realDt) { world_.Step(realDt); }
+void Runtime::Frame(double realDt) {
+    world_.Step(realDt);
+}
 
 void Runtime::SetForeground(bool foreground) {
     ApplicationState& app = Application::Instance();

@@ -24,7 +24,7 @@
 namespace engine {
 
 class Runtime {
-public:
+  public:
     // Throws ConfigError for a bad configuration file.
     explicit Runtime(const LaunchOptions& options);
     ~Runtime();
@@ -64,7 +64,7 @@ public:
     bool quitRequested() const { return quitRequested_; }
     int exitCode() const { return exitCode_; }
 
-private:
+  private:
     static inline Runtime* current_ = nullptr;
 
     LaunchOptions options_;

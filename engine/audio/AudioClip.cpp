@@ -98,8 +98,7 @@ std::shared_ptr<const AudioClip> AudioClip::Decode(std::span<const uint8_t> byte
             if (pcm.data && pcm.sampleRate == sampleRate && pcm.channels <= 2)
                 return FromPcm(name, sampleRate, CopyPcm16(pcm));
             audio = DecodeWav(bytes);
-        }
-        else if (LooksLikeOgg(bytes))
+        } else if (LooksLikeOgg(bytes))
             audio = DecodeVorbis(bytes);
         else
             throw std::runtime_error(bytes.empty() ? "empty file" : "neither WAV nor Ogg Vorbis");
@@ -140,7 +139,8 @@ std::vector<float> AudioClip::ToFloats() const {
 
 std::shared_ptr<const AudioClip> AudioClip::FromPcm(std::string name, int sampleRate,
                                                     std::vector<int16_t> interleaved) {
-    return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), sampleRate, std::move(interleaved)));
+    return std::shared_ptr<const AudioClip>(
+        new AudioClip(std::move(name), sampleRate, std::move(interleaved)));
 }
 
 std::shared_ptr<const AudioClip> AudioClip::FromMono(std::string name, int sampleRate,

@@ -1,7 +1,8 @@
 // A sound ready to play: decoded once, converted to interleaved stereo 16-bit PCM at the mixer's
 // rate, then never changed. Half the memory of floats and bit-exact for our 16-bit sources; the
-// mixer converts to float per block (sample * kPcmScale). Clips are shared (std::shared_ptr<const AudioClip>) so the audio thread can
-// read one while the main thread keeps it alive; see AudioEngine for how its release is handed back.
+// mixer converts to float per block (sample * kPcmScale). Clips are shared (std::shared_ptr<const AudioClip>)
+// so the audio thread can read one while the main thread keeps it alive; see AudioEngine for how its release
+// is handed back.
 //
 // Loading accepts WAV (PCM 8/16/24/32-bit, float) and Ogg Vorbis, recognised by their contents.
 // A file that cannot be decoded is refused with AudioDecodeError, whose message names it:
@@ -20,13 +21,13 @@
 namespace engine {
 
 class AudioDecodeError : public std::runtime_error {
-public:
+  public:
     AudioDecodeError(const std::string& name, const std::string& reason)
         : std::runtime_error("AUDIO: cannot decode '" + name + "': " + reason) {}
 };
 
 class AudioClip {
-public:
+  public:
     // `name` is how logs and snapshots call the clip (a resource path); empty uses the file path.
     static std::shared_ptr<const AudioClip> LoadFile(const std::string& path, int sampleRate,
                                                      std::string name = {});
@@ -67,7 +68,7 @@ public:
     // Memory held by the samples.
     size_t bytes() const { return data_.size() * sizeof(int16_t); }
 
-private:
+  private:
     AudioClip(std::string name, int sampleRate, std::vector<int16_t> interleaved);
     static std::shared_ptr<const AudioClip> FromPcm(std::string name, int sampleRate,
                                                     std::vector<int16_t> interleaved);

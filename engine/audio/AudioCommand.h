@@ -8,20 +8,20 @@
 namespace engine {
 
 enum class AudioCommandType : uint8_t {
-    Play,            // slot, generation, clip, clipFrames, position (clip frame), value (volume), group, flag (loop)
-    Stop,            // slot, generation
-    Pause,           // slot, generation
-    UnPause,         // slot, generation
-    Seek,            // slot, generation, position
+    Play,     // slot, generation, clip, clipFrames, position (clip frame), value (volume), group, flag (loop)
+    Stop,     // slot, generation
+    Pause,    // slot, generation
+    UnPause,  // slot, generation
+    Seek,     // slot, generation, position
     SetVolume,       // slot, generation, value
     SetLoop,         // slot, generation, flag
     SetGroup,        // slot, generation, group
     SetGroupGain,    // group, value (linear)
     SetGlobalPause,  // flag
     StartRecord,
-    StopRecord,      // generation: a sequence number, echoed by RecordStopped
-    SkipTo,          // the device stalled: jump the timeline to `target` as if it had been rendered
-    StartTap,        // group, generation: copy that group's bus into the tap queue from `target` on
+    StopRecord,  // generation: a sequence number, echoed by RecordStopped
+    SkipTo,      // the device stalled: jump the timeline to `target` as if it had been rendered
+    StartTap,    // group, generation: copy that group's bus into the tap queue from `target` on
     StopTap,
 };
 

@@ -10,7 +10,7 @@
 namespace engine {
 
 class AudioDevice {
-public:
+  public:
     // Called on the device's thread; must fill `frames` stereo frames.
     using RenderFn = void (*)(void* user, float* interleaved, int frames);
 

@@ -54,8 +54,9 @@ AudioEngine::AudioEngine(Mode mode, AudioSettings settings, std::unique_ptr<Audi
       events_(static_cast<size_t>(settings_.maxVoices) + 64),
       recordRing_(kRecordRingFrames),
       tapRing_(kTapRingBlocks),
-      renderer_(std::make_unique<MixRenderer>(mixer_.layout(), settings_.sampleRate, settings_.maxVoices,
-                                              MixRenderer::Queues{&commands_, &events_, &recordRing_, &tapRing_})),
+      renderer_(
+          std::make_unique<MixRenderer>(mixer_.layout(), settings_.sampleRate, settings_.maxVoices,
+                                        MixRenderer::Queues{&commands_, &events_, &recordRing_, &tapRing_})),
       timeline_(settings_.sampleRate, settings_.bufferFrames, settings_.EffectiveLookAhead(), true),
       voices_(static_cast<size_t>(settings_.maxVoices)),
       scratch_(static_cast<size_t>(kLockstepChunkFrames)) {
@@ -319,8 +320,8 @@ void AudioEngine::SetTime(AudioVoiceHandle h, double seconds) {
     VoiceState* v = Resolve(h);
     if (!v || !Alive(*v)) return;
     const int64_t frames = v->clip->samples();
-    const int64_t pos = std::clamp<int64_t>(std::llround(std::max(0.0, seconds) * settings_.sampleRate), 0,
-                                            frames - 1);
+    const int64_t pos =
+        std::clamp<int64_t>(std::llround(std::max(0.0, seconds) * settings_.sampleRate), 0, frames - 1);
     v->anchorPos = pos;
     v->anchorSample = timeline_.frameSample();
     AudioCommand c = VoiceCommand(AudioCommandType::Seek, h);
@@ -446,7 +447,8 @@ void AudioEngine::StopRecording() {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             DrainEvents();
         }
-        if (!recordStopAcked_) log::Warning("AUDIO: the device did not reach the end of the recording; cut short");
+        if (!recordStopAcked_)
+            log::Warning("AUDIO: the device did not reach the end of the recording; cut short");
     }
     FinishRecording();
 }
@@ -454,7 +456,8 @@ void AudioEngine::StopRecording() {
 void AudioEngine::DrainRecording() {
     if (!recordSink_) {
         StereoFrame discard[256];
-        while (recordRing_.PopBulk(discard, 256) > 0) {}
+        while (recordRing_.PopBulk(discard, 256) > 0) {
+        }
         return;
     }
     StereoFrame chunk[1024];
@@ -477,7 +480,8 @@ bool AudioEngine::StartGroupRecording(std::string_view group, std::unique_ptr<Au
     if (!sink) return false;
     const int g = mixer_.FindGroup(group);
     if (g < 0) {
-        log::Error("AUDIO: cannot record the group '" + std::string(group) + "': the mixer has no such group");
+        log::Error("AUDIO: cannot record the group '" + std::string(group) +
+                   "': the mixer has no such group");
         return false;
     }
     StopGroupRecording();
@@ -509,7 +513,8 @@ void AudioEngine::DrainTap() {
         // Blocks the audio thread could not queue come back as silence, so the timeline holds.
         static const float silence[2 * MixRenderer::kMaxSpanFrames] = {};
         while (tapNextSample_ < block.firstSample) {
-            const int64_t n = std::min<int64_t>(block.firstSample - tapNextSample_, MixRenderer::kMaxSpanFrames);
+            const int64_t n =
+                std::min<int64_t>(block.firstSample - tapNextSample_, MixRenderer::kMaxSpanFrames);
             tapSink_->Write(silence, static_cast<size_t>(n));
             tapNextSample_ += n;
         }
@@ -524,7 +529,8 @@ nlohmann::json AudioEngine::Snapshot() const {
     std::vector<const VoiceState*> live;
     for (const VoiceState& v : voices_)
         if (v.reserved && Alive(v)) live.push_back(&v);
-    std::sort(live.begin(), live.end(), [](const VoiceState* a, const VoiceState* b) { return a->order < b->order; });
+    std::sort(live.begin(), live.end(),
+              [](const VoiceState* a, const VoiceState* b) { return a->order < b->order; });
     nlohmann::json out = nlohmann::json::array();
     for (const VoiceState* v : live) {
         out.push_back({{"name", v->name},

@@ -24,11 +24,10 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioCommand.h"
@@ -45,10 +44,11 @@
 namespace engine {
 
 class AudioEngine {
-public:
+  public:
     enum class Mode { Window, Headless };
 
-    explicit AudioEngine(Mode mode, AudioSettings settings = {}, std::unique_ptr<AudioDevice> device = nullptr);
+    explicit AudioEngine(Mode mode, AudioSettings settings = {},
+                         std::unique_ptr<AudioDevice> device = nullptr);
     ~AudioEngine();
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;
@@ -129,7 +129,7 @@ public:
     uint64_t lateCommands() const { return renderer_->lateCommands(); }
     const AudioTimeline& timeline() const { return timeline_; }
 
-private:
+  private:
     void ApplyPause(bool paused);
     struct VoiceState {
         uint32_t generation = 0;

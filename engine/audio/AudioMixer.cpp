@@ -16,8 +16,8 @@ AudioMixer::AudioMixer(MixerLayout layout) : layout_(std::move(layout)) {
 bool AudioMixer::SetFloat(std::string_view parameter, float db) {
     const ExposedParameter* p = layout_.FindParameter(parameter);
     if (!p || std::isnan(db)) {
-        log::Warning("AUDIO: SetFloat('" + std::string(parameter) + "') ignored: " +
-                     (p ? "the level is NaN" : "no exposed parameter of that name"));
+        log::Warning("AUDIO: SetFloat('" + std::string(parameter) +
+                     "') ignored: " + (p ? "the level is NaN" : "no exposed parameter of that name"));
         return false;
     }
     volumesDb_[p->group] = std::min(db, kMaxDb);
@@ -32,6 +32,8 @@ bool AudioMixer::GetFloat(std::string_view parameter, float* db) const {
     return true;
 }
 
-float AudioMixer::GroupGain(int group) const { return DecibelsToGain(volumesDb_[group]); }
+float AudioMixer::GroupGain(int group) const {
+    return DecibelsToGain(volumesDb_[group]);
+}
 
 }  // namespace engine

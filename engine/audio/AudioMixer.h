@@ -14,7 +14,7 @@
 namespace engine {
 
 class AudioMixer {
-public:
+  public:
     using GainListener = std::function<void(int group, float linearGain)>;
 
     explicit AudioMixer(MixerLayout layout);
@@ -31,7 +31,7 @@ public:
 
     void SetListener(GainListener listener) { listener_ = std::move(listener); }
 
-private:
+  private:
     MixerLayout layout_;
     std::vector<float> volumesDb_;
     GainListener listener_;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class AudioRecordSink {
-public:
+  public:
     virtual ~AudioRecordSink() = default;
     // Before the first Write: the timeline sample of the first frame to come (group recordings
     // start where the audio thread met the command, which a window run cannot know in advance).

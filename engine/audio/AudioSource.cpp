@@ -15,11 +15,17 @@ AudioSource::AudioSource(const AudioSource& other)
       outputAudioMixerGroup(other.outputAudioMixerGroup),
       playOnAwake(other.playOnAwake) {}
 
-AudioSource::~AudioSource() { Stop(); }
+AudioSource::~AudioSource() {
+    Stop();
+}
 
-AudioEngine* AudioSource::Engine() { return AudioEngine::Current(); }
+AudioEngine* AudioSource::Engine() {
+    return AudioEngine::Current();
+}
 
-std::string AudioSource::VoiceName() const { return gameObject() ? gameObject()->name() : std::string(); }
+std::string AudioSource::VoiceName() const {
+    return gameObject() ? gameObject()->name() : std::string();
+}
 
 void AudioSource::Play() {
     Start(std::nullopt);
@@ -76,7 +82,8 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
     if (!audio) return;
     PruneOneShots();
     const AudioVoiceHandle h = audio->Play(
-        oneShot, VoiceOptions().Named(VoiceName()).OnGroup(outputAudioMixerGroup).WithVolume(volume * volumeScale));
+        oneShot,
+        VoiceOptions().Named(VoiceName()).OnGroup(outputAudioMixerGroup).WithVolume(volume * volumeScale));
     if (h) oneShots_.push_back(h);
 }
 
@@ -89,7 +96,8 @@ bool AudioSource::isPlaying() const {
     const AudioEngine* audio = Engine();
     if (!audio) return false;
     return audio->IsPlaying(voice_) ||
-           std::any_of(oneShots_.begin(), oneShots_.end(), [audio](AudioVoiceHandle h) { return audio->IsPlaying(h); });
+           std::any_of(oneShots_.begin(), oneShots_.end(),
+                       [audio](AudioVoiceHandle h) { return audio->IsPlaying(h); });
 }
 
 float AudioSource::time() const {

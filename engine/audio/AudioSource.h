@@ -19,7 +19,7 @@ namespace engine {
 class AudioEngine;
 
 class AudioSource : public ComponentT<AudioSource> {
-public:
+  public:
     AudioClipPtr clip;
     bool loop = false;
     float volume = 1.0f;
@@ -52,7 +52,7 @@ public:
     void OnDisable() override { Stop(); }
     void OnDestroy() override { Stop(); }
 
-private:
+  private:
     static AudioEngine* Engine();
     void Start(const std::optional<ScheduledStart>& at);
     void SyncFields();

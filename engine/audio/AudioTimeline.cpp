@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 
-constexpr double kRateWindowSeconds = 4.0;  // long enough that buffer steps hardly bias the rate
+constexpr double kRateWindowSeconds = 4.0;       // long enough that buffer steps hardly bias the rate
 constexpr double kQuickRateWindowSeconds = 1.0;  // after a re-synchronisation: a rough rate soon
 constexpr double kRateTolerance = 0.002;
 constexpr double kMaxRateDeviation = 0.25;  // beyond this a measurement is a hiccup, not a rate
@@ -26,7 +26,9 @@ double AudioTimeline::Predict(double realTime) const {
 // The device's count runs up to one buffer ahead of what it needs (it renders whole buffers), so
 // the prediction is anchored half a buffer above it: the device then stays within a buffer of the
 // prediction either way, and a frame's commands reach it before it renders their sample.
-double AudioTimeline::AnchorFor(int64_t rendered) const { return static_cast<double>(rendered) + buffer_ / 2.0; }
+double AudioTimeline::AnchorFor(int64_t rendered) const {
+    return static_cast<double>(rendered) + buffer_ / 2.0;
+}
 
 void AudioTimeline::Reanchor(double realTime, double sample) {
     anchorTime_ = realTime;

@@ -19,7 +19,7 @@
 namespace engine {
 
 class AudioTimeline {
-public:
+  public:
     // lookAhead is ignored in lockstep.
     AudioTimeline(int sampleRate, int bufferFrames, int lookAheadFrames, bool lockstep);
 
@@ -40,7 +40,7 @@ public:
     double rateRatio() const { return ratio_; }
     int resyncCount() const { return resyncs_; }
 
-private:
+  private:
     double Predict(double realTime) const;
     double AnchorFor(int64_t rendered) const;
     void Reanchor(double realTime, double sample);

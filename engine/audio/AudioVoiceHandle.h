@@ -34,12 +34,30 @@ struct VoiceOptions {
     // Unset: the firing being run, if any (FiringContext), else this frame's moment.
     std::optional<ScheduledStart> at;
 
-    VoiceOptions& Named(std::string n) { name = std::move(n); return *this; }
-    VoiceOptions& OnGroup(std::string g) { group = std::move(g); return *this; }
-    VoiceOptions& WithVolume(float v) { volume = v; return *this; }
-    VoiceOptions& Looping(bool l = true) { loop = l; return *this; }
-    VoiceOptions& From(double seconds) { startTime = seconds; return *this; }
-    VoiceOptions& At(ScheduledStart moment) { at = moment; return *this; }
+    VoiceOptions& Named(std::string n) {
+        name = std::move(n);
+        return *this;
+    }
+    VoiceOptions& OnGroup(std::string g) {
+        group = std::move(g);
+        return *this;
+    }
+    VoiceOptions& WithVolume(float v) {
+        volume = v;
+        return *this;
+    }
+    VoiceOptions& Looping(bool l = true) {
+        loop = l;
+        return *this;
+    }
+    VoiceOptions& From(double seconds) {
+        startTime = seconds;
+        return *this;
+    }
+    VoiceOptions& At(ScheduledStart moment) {
+        at = moment;
+        return *this;
+    }
 };
 
 }  // namespace engine

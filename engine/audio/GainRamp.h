@@ -5,7 +5,7 @@
 namespace engine {
 
 class GainRamp {
-public:
+  public:
     explicit GainRamp(float gain = 1.0f) : current_(gain), target_(gain) {}
 
     void SetTarget(float gain, int rampFrames) {
@@ -32,7 +32,7 @@ public:
         for (int k = 2 * i; k < 2 * frames; ++k) dst[k] += src[k] * g;
     }
 
-private:
+  private:
     float current_;
     float target_;
     float step_ = 0.0f;

@@ -77,25 +77,37 @@ void MixRenderer::Apply(const AudioCommand& c) {
     const int64_t late = pos_ - c.target;
     if (late > 0) lateCommands_.fetch_add(1, std::memory_order_relaxed);
     switch (c.type) {
-        case AudioCommandType::Play: Start(c.slot, c, late); break;
+        case AudioCommandType::Play:
+            Start(c.slot, c, late);
+            break;
         case AudioCommandType::SetGroupGain:
             if (c.group >= 0 && static_cast<size_t>(c.group) < gains_.size())
                 gains_[c.group].SetTarget(c.value, rampFrames_);
             break;
-        case AudioCommandType::SetGlobalPause: ApplyGlobalPause(c.flag, late); break;
-        case AudioCommandType::StartRecord: recording_ = true; break;
+        case AudioCommandType::SetGlobalPause:
+            ApplyGlobalPause(c.flag, late);
+            break;
+        case AudioCommandType::StartRecord:
+            recording_ = true;
+            break;
         case AudioCommandType::StopRecord:
             recording_ = false;
             queues_.events->TryPush({AudioEventType::RecordStopped, 0, c.generation, pos_});
             break;
-        case AudioCommandType::SkipTo: SkipTo(c.position); break;
+        case AudioCommandType::SkipTo:
+            SkipTo(c.position);
+            break;
         case AudioCommandType::StartTap:
             tapGroup_ = (c.group >= 0 && static_cast<size_t>(c.group) < groups_.size()) ? c.group : -1;
             tapGeneration_ = c.generation;
             tapLimiter_ = limiter_;
             break;
-        case AudioCommandType::StopTap: tapGroup_ = -1; break;
-        default: ApplyToVoice(c, late); break;
+        case AudioCommandType::StopTap:
+            tapGroup_ = -1;
+            break;
+        default:
+            ApplyToVoice(c, late);
+            break;
     }
 }
 
@@ -107,13 +119,17 @@ void MixRenderer::ApplyToVoice(const AudioCommand& c, int64_t late) {
     bool alive = true;
     switch (c.type) {
         case AudioCommandType::Stop:
-            if (running) FadeOut(v, AfterFade::Release);
-            else alive = false;  // silent already
+            if (running)
+                FadeOut(v, AfterFade::Release);
+            else
+                alive = false;  // silent already
             break;
         case AudioCommandType::Pause:
             if (running && late > 0) Shift(v, -late);
-            if (running) FadeOut(v, AfterFade::Pause);
-            else v.paused = true;
+            if (running)
+                FadeOut(v, AfterFade::Pause);
+            else
+                v.paused = true;
             break;
         case AudioCommandType::UnPause:
             if (v.afterFade == AfterFade::Pause) {
@@ -130,12 +146,17 @@ void MixRenderer::ApplyToVoice(const AudioCommand& c, int64_t late) {
             v.pos = std::clamp<int64_t>(c.position, 0, v.frames - 1);
             if (running && late > 0) alive = Shift(v, late);
             break;
-        case AudioCommandType::SetVolume: v.gain = c.value; break;
-        case AudioCommandType::SetLoop: v.loop = c.flag; break;
+        case AudioCommandType::SetVolume:
+            v.gain = c.value;
+            break;
+        case AudioCommandType::SetLoop:
+            v.loop = c.flag;
+            break;
         case AudioCommandType::SetGroup:
             if (c.group >= 0 && static_cast<size_t>(c.group) < groups_.size()) v.group = c.group;
             break;
-        default: break;
+        default:
+            break;
     }
     if (!alive) Release(c.slot);
 }
@@ -271,8 +292,11 @@ void MixRenderer::FadeOut(Voice& v, AfterFade then) const {
 
 bool MixRenderer::FinishFade(Voice& v) {
     switch (v.afterFade) {
-        case AfterFade::Nothing: v.fade = 1.0f; return true;
-        case AfterFade::Release: return false;
+        case AfterFade::Nothing:
+            v.fade = 1.0f;
+            return true;
+        case AfterFade::Release:
+            return false;
         case AfterFade::Pause:
             v.fade = 0.0f;
             v.paused = true;

@@ -29,7 +29,7 @@
 namespace engine {
 
 class MixRenderer {
-public:
+  public:
     static constexpr int kMaxSpanFrames = 512;
 
     // One rendered span of a tapped group's bus, placed on the timeline.
@@ -43,7 +43,7 @@ public:
     struct Queues {
         SpscQueue<AudioCommand>* commands;
         SpscQueue<AudioEvent>* events;
-        SpscQueue<StereoFrame>* record;  // the final mix while recording
+        SpscQueue<StereoFrame>* record;      // the final mix while recording
         SpscQueue<TapBlock>* tap = nullptr;  // one group's bus while it is tapped
     };
 
@@ -66,7 +66,7 @@ public:
     // the note's attack where it was.
     static constexpr double kVoiceFadeSeconds = 0.004;
 
-private:
+  private:
     // What happens when a voice's fade out is over.
     enum class AfterFade : uint8_t { Nothing, Pause, Release };
     struct Voice {

@@ -1,9 +1,8 @@
 #include "engine/audio/MixerLayout.h"
 
 #include <fstream>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 namespace engine {
 namespace {
@@ -71,7 +70,8 @@ MixerLayout MixerLayout::FromJson(const nlohmann::json& doc, const std::string& 
         if (param.group < 0)
             Fail(source, "parameter '" + param.name + "' drives unknown group '" +
                              p["group"].get<std::string>() + "'");
-        if (layout.FindParameter(param.name)) Fail(source, "parameter '" + param.name + "' is declared twice");
+        if (layout.FindParameter(param.name))
+            Fail(source, "parameter '" + param.name + "' is declared twice");
         layout.parameters_.push_back(std::move(param));
     }
     return layout;

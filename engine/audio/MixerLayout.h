@@ -6,11 +6,10 @@
 //    "exposedParameters": [{"name": "MusicVolume", "group": "Music"}]}
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -26,7 +25,7 @@ struct ExposedParameter {
 };
 
 class MixerLayout {
-public:
+  public:
     // The audio thread keeps a fixed bus per group.
     static constexpr int kMaxGroups = 16;
 
@@ -43,7 +42,7 @@ public:
     int FindGroup(std::string_view name) const;
     const ExposedParameter* FindParameter(std::string_view name) const;
 
-private:
+  private:
     std::vector<MixerGroupDesc> groups_;
     std::vector<ExposedParameter> parameters_;
 };

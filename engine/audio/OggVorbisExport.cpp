@@ -1,10 +1,10 @@
 #include "engine/audio/OggVorbisExport.h"
 
+#include <vorbis/vorbisenc.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-
-#include <vorbis/vorbisenc.h>
 
 #include "engine/audio/RecordedPcm.h"
 #include "engine/platform/FileCommit.h"
@@ -14,7 +14,7 @@ namespace {
 
 // libvorbis keeps its state in C structs that must be cleared in reverse order.
 class VorbisEncoder {
-public:
+  public:
     VorbisEncoder() {
         vorbis_info_init(&info_);
         vorbis_comment_init(&comment_);
@@ -76,7 +76,7 @@ public:
         return Drain(f);
     }
 
-private:
+  private:
     bool Drain(std::FILE* f) {
         while (vorbis_analysis_blockout(&dsp_, &block_) == 1) {
             vorbis_analysis(&block_, nullptr);
@@ -95,7 +95,8 @@ private:
     static bool WritePage(std::FILE* f, const ogg_page& page) {
         return std::fwrite(page.header, 1, static_cast<size_t>(page.header_len), f) ==
                    static_cast<size_t>(page.header_len) &&
-               std::fwrite(page.body, 1, static_cast<size_t>(page.body_len), f) == static_cast<size_t>(page.body_len);
+               std::fwrite(page.body, 1, static_cast<size_t>(page.body_len), f) ==
+                   static_cast<size_t>(page.body_len);
     }
 
     vorbis_info info_;
@@ -127,13 +128,13 @@ bool Write(const std::string& path, std::span<const Sample> interleaved, int sam
 
 }  // namespace
 
-bool WriteOggVorbis(const std::string& path, std::span<const float> interleaved, int sampleRate, float quality,
-                    const AudioTags& tags, std::string* error) {
+bool WriteOggVorbis(const std::string& path, std::span<const float> interleaved, int sampleRate,
+                    float quality, const AudioTags& tags, std::string* error) {
     return Write(path, interleaved, sampleRate, quality, tags, error, [](float v) { return v; });
 }
 
-bool WriteOggVorbis(const std::string& path, std::span<const int16_t> interleaved, int sampleRate, float quality,
-                    const AudioTags& tags, std::string* error) {
+bool WriteOggVorbis(const std::string& path, std::span<const int16_t> interleaved, int sampleRate,
+                    float quality, const AudioTags& tags, std::string* error) {
     return Write(path, interleaved, sampleRate, quality, tags, error, RecordedPcmToFloat);
 }
 

@@ -14,9 +14,9 @@ namespace engine {
 
 // False, with the reason in `error`, when the file cannot be written. 16-bit samples are read as the
 // engine's recordings keep them (RecordedPcm16).
-bool WriteOggVorbis(const std::string& path, std::span<const float> interleaved, int sampleRate, float quality,
-                    const AudioTags& tags, std::string* error);
-bool WriteOggVorbis(const std::string& path, std::span<const int16_t> interleaved, int sampleRate, float quality,
-                    const AudioTags& tags, std::string* error);
+bool WriteOggVorbis(const std::string& path, std::span<const float> interleaved, int sampleRate,
+                    float quality, const AudioTags& tags, std::string* error);
+bool WriteOggVorbis(const std::string& path, std::span<const int16_t> interleaved, int sampleRate,
+                    float quality, const AudioTags& tags, std::string* error);
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 class SoftLimiter {
-public:
+  public:
     explicit SoftLimiter(int sampleRate);
 
     // Interleaved stereo, in place.
@@ -18,7 +18,7 @@ public:
     // Output level for an envelope level above the threshold.
     static float Knee(float level);
 
-private:
+  private:
     float envelope_ = 0.0f;
     float release_;
 };

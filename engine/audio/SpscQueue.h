@@ -17,7 +17,7 @@ template <class T>
 class SpscQueue {
     static_assert(std::is_trivially_copyable_v<T>, "items are copied with memcpy across threads");
 
-public:
+  public:
     explicit SpscQueue(size_t minCapacity) {
         size_t capacity = 2;
         while (capacity < minCapacity) capacity <<= 1;
@@ -57,7 +57,7 @@ public:
         return tail_.load(std::memory_order_acquire) - head_.load(std::memory_order_acquire);
     }
 
-private:
+  private:
     void CopyIn(size_t at, const T* from, size_t n) {
         const size_t start = at & mask_;
         const size_t first = std::min(n, capacity() - start);

@@ -1,11 +1,11 @@
 // The one place stb_vorbis is compiled.
 #include "engine/audio/VorbisDecoder.h"
 
+#include <stb_vorbis.h>
+
 #include <cstring>
 #include <stdexcept>
 #include <string>
-
-#include <stb_vorbis.h>
 // stb_vorbis leaves these one-letter macros defined.
 #undef L
 #undef C
@@ -21,8 +21,9 @@ DecodedAudio DecodeVorbis(std::span<const uint8_t> bytes) {
     if (!LooksLikeOgg(bytes)) throw std::runtime_error("not an Ogg file");
     int error = 0;
     stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
-    if (!v) throw std::runtime_error("not a readable Ogg Vorbis stream (stb_vorbis error " +
-                                     std::to_string(error) + ")");
+    if (!v)
+        throw std::runtime_error("not a readable Ogg Vorbis stream (stb_vorbis error " +
+                                 std::to_string(error) + ")");
     const stb_vorbis_info info = stb_vorbis_get_info(v);
     DecodedAudio out;
     out.channels = info.channels;

@@ -35,7 +35,9 @@ std::unique_ptr<WavFileWriter> WavFileWriter::Create(const std::string& path, in
     return w;
 }
 
-WavFileWriter::~WavFileWriter() { Finish(); }
+WavFileWriter::~WavFileWriter() {
+    Finish();
+}
 
 void WavFileWriter::WriteHeader() {
     const uint32_t dataBytes = static_cast<uint32_t>(std::min<uint64_t>(frames_ * 4, 0xFFFFFFFFu - 36));
@@ -60,7 +62,8 @@ void WavFileWriter::WriteHeader() {
 void WavFileWriter::Write(const float* interleaved, size_t frames) {
     if (!file_ || frames == 0) return;
     std::vector<uint8_t> bytes(frames * 4);
-    for (size_t i = 0; i < frames * 2; ++i) Put16(&bytes[2 * i], static_cast<uint16_t>(RecordedPcm16(interleaved[i])));
+    for (size_t i = 0; i < frames * 2; ++i)
+        Put16(&bytes[2 * i], static_cast<uint16_t>(RecordedPcm16(interleaved[i])));
     std::fwrite(bytes.data(), 1, bytes.size(), file_);
     frames_ += frames;
 }

@@ -12,7 +12,7 @@
 namespace engine {
 
 class WavFileWriter : public AudioRecordSink {
-public:
+  public:
     WavFileWriter(const WavFileWriter&) = delete;
     WavFileWriter& operator=(const WavFileWriter&) = delete;
     ~WavFileWriter() override;
@@ -25,7 +25,7 @@ public:
 
     uint64_t framesWritten() const { return frames_; }
 
-private:
+  private:
     WavFileWriter(std::FILE* file, int sampleRate) : file_(file), sampleRate_(sampleRate) {}
     void WriteHeader();
 

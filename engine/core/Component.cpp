@@ -12,7 +12,8 @@ void RunHook(Component* c, const char* hook, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        log::Error(std::string("ENGINE: ") + hook + " of '" + c->gameObject()->name() + "' failed: " + e.what());
+        log::Error(std::string("ENGINE: ") + hook + " of '" + c->gameObject()->name() +
+                   "' failed: " + e.what());
     }
 }
 }  // namespace
@@ -30,8 +31,12 @@ Component::~Component() {
     }
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-World* Component::world() const { return gameObject_ ? gameObject_->world() : nullptr; }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+World* Component::world() const {
+    return gameObject_ ? gameObject_->world() : nullptr;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -47,7 +52,6 @@ void Component::SetEnabled(bool enabled) {
         LeaveEnabledState();
     }
 }
-
 
 void Component::HandleActivated() {
     if (destroyPending_) return;
@@ -78,8 +82,8 @@ void Component::LeaveEnabledState() {
 RoutineHandle Component::StartCoroutine(Routine routine) {
     World* w = world();
     if (!w || !gameObject_->activeInHierarchy()) {
-        log::Warning("ENGINE: routine not started: '" + (gameObject_ ? gameObject_->name() : std::string("?")) +
-                     "' is inactive");
+        log::Warning("ENGINE: routine not started: '" +
+                     (gameObject_ ? gameObject_->name() : std::string("?")) + "' is inactive");
         return {};
     }
     ++routineCount_;

@@ -27,7 +27,7 @@ class Transform;
 class World;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     Component(const Component& other);  // copies the component's fields, never its runtime state
     Component& operator=(const Component&) = delete;
@@ -60,13 +60,13 @@ public:
     void StopCoroutine(const RoutineHandle& handle);
     void StopAllCoroutines();
 
-protected:
+  protected:
     // Set by ComponentT from the derived type: whether Update / LateUpdate are overridden, so the
     // World only walks components that do something per frame.
     bool hasUpdate_ = true;
     bool hasLateUpdate_ = true;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
 
@@ -91,7 +91,7 @@ private:
 // CRTP helper: copying for instantiation, and Update detection.
 template <class Derived, class Base = Component>
 class ComponentT : public Base {
-public:
+  public:
     ComponentT() {
         this->hasUpdate_ = !std::is_same_v<decltype(&Derived::Update), void (Component::*)()>;
         this->hasLateUpdate_ = !std::is_same_v<decltype(&Derived::LateUpdate), void (Component::*)()>;

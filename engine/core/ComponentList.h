@@ -12,7 +12,7 @@ namespace engine {
 
 template <class T>
 class ComponentList {
-public:
+  public:
     static void Add(T* c) { items().push_back(c); }
     static void Remove(T* c) { std::erase(items(), c); }
     // The live items of `world`, in order.
@@ -23,7 +23,7 @@ public:
         return out;
     }
 
-private:
+  private:
     static std::vector<T*>& items() {
         static std::vector<T*> list;
         return list;

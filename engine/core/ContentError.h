@@ -13,18 +13,18 @@
 namespace engine {
 
 class ContentError : public std::runtime_error {
-public:
+  public:
     std::string file;
-    int line = 0;        // 1-based; 0 when the place is a path or unknown
-    int column = 0;      // 1-based; 0 when the place is a path or unknown
-    std::string path;    // JSON pointer ("/bones/3/parent"); "" is the document root or unknown
-    std::string message; // the fault alone, without the place
+    int line = 0;         // 1-based; 0 when the place is a path or unknown
+    int column = 0;       // 1-based; 0 when the place is a path or unknown
+    std::string path;     // JSON pointer ("/bones/3/parent"); "" is the document root or unknown
+    std::string message;  // the fault alone, without the place
 
     static ContentError AtLine(std::string file, int line, int column, std::string message);
     static ContentError AtPath(std::string file, std::string path, std::string message);
     static ContentError InFile(std::string file, std::string message);
 
-private:
+  private:
     ContentError(std::string file, int line, int column, std::string path, std::string message,
                  const std::string& formatted);
 };

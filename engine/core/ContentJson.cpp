@@ -23,9 +23,12 @@ std::string EscapePointerSegment(std::string_view segment) {
     std::string out;
     out.reserve(segment.size());
     for (char ch : segment) {
-        if (ch == '~') out += "~0";
-        else if (ch == '/') out += "~1";
-        else out += ch;
+        if (ch == '~')
+            out += "~0";
+        else if (ch == '/')
+            out += "~1";
+        else
+            out += ch;
     }
     return out;
 }
@@ -55,13 +58,12 @@ TextPlace PlaceOfByte(const std::string& text, size_t byte) {
     return place;
 }
 
-
 namespace {
 
 // Builds the document as nlohmann's own DOM reader does, but keeps the place of whatever error ends
 // the parse, overflowing numbers included.
 class LocatingReader {
-public:
+  public:
     using json = nlohmann::json;
     explicit LocatingReader(json& into) : dom_(into, /*allow_exceptions=*/false) {}
 
@@ -88,7 +90,7 @@ public:
     std::size_t position() const { return position_; }
     const std::string& reason() const { return reason_; }
 
-private:
+  private:
     nlohmann::detail::json_sax_dom_parser<json> dom_;
     bool failed_ = false;
     std::size_t position_ = 0;
@@ -111,7 +113,8 @@ JsonParse ParseJsonLocated(const std::string& text) {
 
 nlohmann::json ParseJsonContent(const std::string& text, const std::string& fileName) {
     JsonParse parsed = ParseJsonLocated(text);
-    if (!parsed.ok) throw ContentError::AtLine(fileName, parsed.place.line, parsed.place.column, parsed.reason);
+    if (!parsed.ok)
+        throw ContentError::AtLine(fileName, parsed.place.line, parsed.place.column, parsed.reason);
     return std::move(parsed.document);
 }
 
@@ -122,10 +125,13 @@ ContentNode ContentNode::Child(const nlohmann::json& value, std::string_view seg
     return ContentNode(value, *file_, path_ + "/" + EscapePointerSegment(segment));
 }
 
-void ContentNode::Fail(const std::string& message) const { throw ContentError::AtPath(*file_, path_, message); }
+void ContentNode::Fail(const std::string& message) const {
+    throw ContentError::AtPath(*file_, path_, message);
+}
 
 void ContentNode::FailType(const char* expected) const {
-    Fail(std::string("expected ") + expected + ", got " + (value_->is_number() ? "a number" : value_->type_name()));
+    Fail(std::string("expected ") + expected + ", got " +
+         (value_->is_number() ? "a number" : value_->type_name()));
 }
 
 void ContentNode::ExpectObject() const {
@@ -171,7 +177,8 @@ std::vector<std::pair<std::string, ContentNode>> ContentNode::Members() const {
     ExpectObject();
     std::vector<std::pair<std::string, ContentNode>> out;
     out.reserve(value_->size());
-    for (auto it = value_->begin(); it != value_->end(); ++it) out.emplace_back(it.key(), Child(it.value(), it.key()));
+    for (auto it = value_->begin(); it != value_->end(); ++it)
+        out.emplace_back(it.key(), Child(it.value(), it.key()));
     return out;
 }
 
@@ -183,7 +190,8 @@ float ContentNode::Float() const {
 int ContentNode::Int() const {
     if (!IsIntegral(*value_)) FailType("an integer");
     double d = value_->get<double>();
-    if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max()) Fail("integer out of range");
+    if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+        Fail("integer out of range");
     return static_cast<int>(value_->is_number_float() ? d : value_->get<int64_t>());
 }
 

@@ -4,13 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/ContentError.h"
 
@@ -41,7 +40,7 @@ nlohmann::json ParseJsonContent(const std::string& text, const std::string& file
 // A view of one value of a parsed document. It refers to the document and the file name, which must
 // outlive it. Every accessor throws ContentError at this node's path when the value is of the wrong type.
 class ContentNode {
-public:
+  public:
     ContentNode(const nlohmann::json& value, const std::string& fileName, std::string path = "");
 
     const nlohmann::json& json() const { return *value_; }
@@ -57,8 +56,8 @@ public:
     // Element of an array.
     ContentNode At(size_t index) const;
 
-    std::vector<ContentNode> Elements() const;                          // this must be an array
-    std::vector<std::pair<std::string, ContentNode>> Members() const;   // this must be an object
+    std::vector<ContentNode> Elements() const;                         // this must be an array
+    std::vector<std::pair<std::string, ContentNode>> Members() const;  // this must be an object
 
     float Float() const;
     int Int() const;
@@ -77,7 +76,7 @@ public:
 
     [[noreturn]] void Fail(const std::string& message) const;
 
-private:
+  private:
     ContentNode Child(const nlohmann::json& value, std::string_view segment) const;
     [[noreturn]] void FailType(const char* expected) const;
 

@@ -7,25 +7,25 @@
 namespace engine {
 
 struct FiringContext {
-    double lateness = 0;      // seconds past the due time, on the firing's own clock (>= 0)
-    bool realTime = false;    // true: lateness is real seconds; false: game (scaled) seconds
+    double lateness = 0;    // seconds past the due time, on the firing's own clock (>= 0)
+    bool realTime = false;  // true: lateness is real seconds; false: game (scaled) seconds
 
     // The firing being run right now on the main thread, or nullptr outside any firing.
     static const FiringContext* Current() { return current_; }
 
     // Sets the current firing for the lifetime of the scope; nests.
     class Scope {
-    public:
+      public:
         explicit Scope(const FiringContext& ctx) : previous_(current_) { current_ = &ctx; }
         ~Scope() { current_ = previous_; }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
-    private:
+      private:
         const FiringContext* previous_;
     };
 
-private:
+  private:
     static inline thread_local const FiringContext* current_ = nullptr;
 };
 

@@ -74,7 +74,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         transform_.SetPosition(pos);
         transform_.SetRotation(rot);
         Vec2 ps = parent_ ? parent_->transform_.lossyScale() : Vec2{1, 1};
-        transform_.SetLocalScale({ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y});
+        transform_.SetLocalScale(
+            {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y});
     }
     PropagateActive(parent_ ? parent_->activeInHierarchy_ : true);
 }

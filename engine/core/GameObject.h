@@ -16,7 +16,7 @@ namespace engine {
 class World;
 
 class GameObject : public Object {
-public:
+  public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject() override;
     GameObject(const GameObject&) = delete;
@@ -34,7 +34,9 @@ public:
     World* world() const { return world_; }
     GameObject* parent() const { return parent_; }
     size_t childCount() const { return children_.size(); }
-    GameObject* child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    GameObject* child(size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
     // Re-parents; null makes it a root of its World. Activation hooks run if activeInHierarchy changes.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     int siblingIndex() const;
@@ -87,7 +89,7 @@ public:
     // Takes a detached object as the last child (used when building templates).
     GameObject* AddChild(std::unique_ptr<GameObject> child);
 
-private:
+  private:
     friend class World;
     friend class Transform;
     friend class Component;

@@ -17,7 +17,8 @@ std::atomic<bool> consoleVerbose{true};
 Sink& CurrentSink() {
     static Sink sink = [](LogLevel level, std::string_view line) {
         if (level == LogLevel::Info && !consoleVerbose.load(std::memory_order_relaxed)) return;
-        const char* tag = level == LogLevel::Error ? "[error] " : (level == LogLevel::Warning ? "[warn] " : "");
+        const char* tag =
+            level == LogLevel::Error ? "[error] " : (level == LogLevel::Warning ? "[warn] " : "");
         std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(line.size()), line.data());
     };
     return sink;
@@ -36,10 +37,18 @@ void Write(LogLevel level, std::string_view line) {
 
 }  // namespace
 
-void Info(std::string_view line) { Write(LogLevel::Info, line); }
-void Notice(std::string_view line) { Write(LogLevel::Notice, line); }
-void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
-void Error(std::string_view line) { Write(LogLevel::Error, line); }
+void Info(std::string_view line) {
+    Write(LogLevel::Info, line);
+}
+void Notice(std::string_view line) {
+    Write(LogLevel::Notice, line);
+}
+void Warning(std::string_view line) {
+    Write(LogLevel::Warning, line);
+}
+void Error(std::string_view line) {
+    Write(LogLevel::Error, line);
+}
 
 Sink SetSink(Sink sink) {
     std::lock_guard lock(SinkMutex());
@@ -48,8 +57,12 @@ Sink SetSink(Sink sink) {
     return previous;
 }
 
-void SetConsoleVerbose(bool verbose) { consoleVerbose.store(verbose, std::memory_order_relaxed); }
-bool ConsoleVerbose() { return consoleVerbose.load(std::memory_order_relaxed); }
+void SetConsoleVerbose(bool verbose) {
+    consoleVerbose.store(verbose, std::memory_order_relaxed);
+}
+bool ConsoleVerbose() {
+    return consoleVerbose.load(std::memory_order_relaxed);
+}
 
 Sink SetFileChannel(Sink channel) {
     std::lock_guard lock(SinkMutex());
@@ -65,6 +78,8 @@ Capture::Capture() {
     });
 }
 
-Capture::~Capture() { SetSink(std::move(previous_)); }
+Capture::~Capture() {
+    SetSink(std::move(previous_));
+}
 
 }  // namespace engine::log

@@ -34,13 +34,13 @@ Sink SetFileChannel(Sink channel);
 
 // Captures every line written while it lives (tests).
 class Capture {
-public:
+  public:
     Capture();
     ~Capture();
     const std::string& text() const { return text_; }
     bool Contains(std::string_view s) const { return text_.find(s) != std::string::npos; }
 
-private:
+  private:
     Sink previous_;
     std::string text_;
 };

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Object {
-public:
+  public:
     Object() = default;
     // A copy is a new object: it gets its own token, never the original's.
     Object(const Object&) : alive_(std::make_shared<char>(0)) {}
@@ -16,14 +16,14 @@ public:
 
     std::weak_ptr<char> aliveToken() const { return alive_; }
 
-private:
+  private:
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };
 
 // A reference that reads as null once its target is destroyed.
 template <class T>
 class WeakRef {
-public:
+  public:
     WeakRef() = default;
     WeakRef(std::nullptr_t) {}
     WeakRef(T* target) : ptr_(target) {
@@ -41,7 +41,7 @@ public:
         token_.reset();
     }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<char> token_;
 };

@@ -16,7 +16,8 @@ Vec2 RectTransform::parentSize() const {
 
 Vec2 RectTransform::size() const {
     Vec2 ps = parentSize();
-    return {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    return {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+            ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
 }
 
 Rect RectTransform::rect() const {
@@ -33,8 +34,12 @@ Vec2 RectTransform::anchorReference() const {
     return {pr.x + pr.w * ax, pr.y + pr.h * ay};
 }
 
-Vec2 RectTransform::offsetMin() const { return anchoredPosition - Vec2::Scale(sizeDelta, pivot); }
-Vec2 RectTransform::offsetMax() const { return anchoredPosition + Vec2::Scale(sizeDelta, Vec2{1, 1} - pivot); }
+Vec2 RectTransform::offsetMin() const {
+    return anchoredPosition - Vec2::Scale(sizeDelta, pivot);
+}
+Vec2 RectTransform::offsetMax() const {
+    return anchoredPosition + Vec2::Scale(sizeDelta, Vec2{1, 1} - pivot);
+}
 
 void RectTransform::SetOffsetMin(Vec2 v) {
     Vec2 offset = v - offsetMin();

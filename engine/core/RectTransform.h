@@ -10,7 +10,7 @@ namespace engine {
 class Transform;
 
 class RectTransform {
-public:
+  public:
     explicit RectTransform(Transform& owner) : owner_(&owner) {}
 
     Vec2 anchorMin{0.5f, 0.5f};
@@ -44,7 +44,7 @@ public:
 
     void CopyFrom(const RectTransform& o);
 
-private:
+  private:
     Transform* owner_;
 };
 

@@ -40,7 +40,9 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handl
 
 using WaitAwaiter = Routine::promise_type::WaitAwaiter;
 
-WaitAwaiter Routine::promise_type::await_transform(NextFrame) { return Wait(state, WaitKind::NextFrame); }
+WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
+    return Wait(state, WaitKind::NextFrame);
+}
 WaitAwaiter Routine::promise_type::await_transform(WaitForSeconds w) {
     auto a = Wait(state, WaitKind::GameSeconds);
     if (state) state->until = CurrentClock().time + w.seconds;
@@ -90,12 +92,15 @@ std::coroutine_handle<> Routine::promise_type::NestedAwaiter::await_suspend(Hand
 }
 
 void Routine::promise_type::NestedAwaiter::await_resume() {
-    if (child.handle() && child.handle().promise().error) std::rethrow_exception(child.handle().promise().error);
+    if (child.handle() && child.handle().promise().error)
+        std::rethrow_exception(child.handle().promise().error);
 }
 
 // ---- scheduler ----
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
 RoutineHandle RoutineScheduler::Start(Routine routine, const void* owner) {
     if (!routine.valid()) return {};
@@ -212,7 +217,8 @@ void RoutineScheduler::ResumeDue(const Clock& clock) {
 }
 
 void RoutineScheduler::ResumeEndOfFrame(const Clock& clock) {
-    bool anyWaiting = std::any_of(entries_.begin(), entries_.end(), [](auto& s) { return s->wait == WaitKind::EndOfFrame; });
+    bool anyWaiting = std::any_of(entries_.begin(), entries_.end(),
+                                  [](auto& s) { return s->wait == WaitKind::EndOfFrame; });
     if (!anyWaiting) return;
     walking_ = true;
     const size_t n = entries_.size();

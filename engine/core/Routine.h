@@ -46,26 +46,28 @@ struct RoutineState;
 
 // A handle on a started routine; reads as not running once it ended or was stopped.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::weak_ptr<RoutineState> s) : state_(std::move(s)) {}
     bool IsRunning() const;
     explicit operator bool() const { return IsRunning(); }
     std::shared_ptr<RoutineState> lock() const { return state_.lock(); }
-    bool operator==(const RoutineHandle& o) const { return !state_.owner_before(o.state_) && !o.state_.owner_before(state_); }
+    bool operator==(const RoutineHandle& o) const {
+        return !state_.owner_before(o.state_) && !o.state_.owner_before(state_);
+    }
 
-private:
+  private:
     std::weak_ptr<RoutineState> state_;
 };
 
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
     struct promise_type {
-        RoutineState* state = nullptr;            // the scheduler entry driving this frame
-        std::coroutine_handle<> continuation;     // the routine that awaits this one, if nested
+        RoutineState* state = nullptr;         // the scheduler entry driving this frame
+        std::coroutine_handle<> continuation;  // the routine that awaits this one, if nested
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -114,7 +116,7 @@ public:
     bool done() const { return !handle_ || handle_.done(); }
     Handle handle() const { return handle_; }
 
-private:
+  private:
     explicit Routine(Handle h) : handle_(h) {}
     void Reset() {
         if (handle_) handle_.destroy();

@@ -11,7 +11,7 @@ namespace engine {
 struct Clock;
 
 class RoutineScheduler {
-public:
+  public:
     ~RoutineScheduler();
 
     // Runs the routine up to its first wait and keeps it if it did not end there.
@@ -31,7 +31,7 @@ public:
     // Called back when a routine of an owner ends by itself, so the owner can keep its count.
     void (*onOwnerRoutineEnded)(const void* owner) = nullptr;
 
-private:
+  private:
     static bool IsDue(const RoutineState& s, const Clock& clock);
     void Resume(RoutineState& s);
     void Finish(RoutineState& s);

@@ -23,11 +23,13 @@ ObjectFilter Named(std::string_view name, const ObjectFilter& filter) {
 }  // namespace
 
 GameObject* FindBelowMatching(const GameObject& parent, const ObjectFilter& matches) {
-    return FindInLevel(parent.childCount(), [&](size_t i) { return parent.child(i); }, matches);
+    return FindInLevel(
+        parent.childCount(), [&](size_t i) { return parent.child(i); }, matches);
 }
 
 GameObject* FindInWorldMatching(const World& world, const ObjectFilter& matches) {
-    return FindInLevel(world.rootCount(), [&](size_t i) { return world.root(i); }, matches);
+    return FindInLevel(
+        world.rootCount(), [&](size_t i) { return world.root(i); }, matches);
 }
 
 GameObject* FindBelow(const GameObject& parent, std::string_view name, const ObjectFilter& filter) {

@@ -16,7 +16,7 @@ struct Clock {
 };
 
 class Time {
-public:
+  public:
     static float time();
     static double timeAsDouble();
     static float deltaTime();

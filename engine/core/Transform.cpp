@@ -26,7 +26,9 @@ void Transform::SetLocalPosition(Vec3 p) {
     localPosition_ = p;
 }
 
-Affine2D Transform::localMatrix() const { return Affine2D::TRS(localPosition().xy(), localRotation_, localScale_); }
+Affine2D Transform::localMatrix() const {
+    return Affine2D::TRS(localPosition().xy(), localRotation_, localScale_);
+}
 
 Affine2D Transform::localToWorld() const {
     Affine2D m = localMatrix();
@@ -65,7 +67,8 @@ void Transform::SetRotation(float degrees) {
 
 Vec2 Transform::lossyScale() const {
     Vec2 s = localScale_;
-    for (const GameObject* p = owner_->parent(); p; p = p->parent()) s = Vec2::Scale(s, p->transform().localScale_);
+    for (const GameObject* p = owner_->parent(); p; p = p->parent())
+        s = Vec2::Scale(s, p->transform().localScale_);
     return s;
 }
 
@@ -74,8 +77,12 @@ static Vec2 Normalised(Vec2 v) {
     return l > 0 ? v / l : Vec2{};
 }
 
-Vec2 Transform::up() const { return Normalised(localToWorld().ApplyVector({0, 1})); }
-Vec2 Transform::right() const { return Normalised(localToWorld().ApplyVector({1, 0})); }
+Vec2 Transform::up() const {
+    return Normalised(localToWorld().ApplyVector({0, 1}));
+}
+Vec2 Transform::right() const {
+    return Normalised(localToWorld().ApplyVector({1, 0}));
+}
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     Vec2 p = localToWorld().Apply(local.xy());
@@ -87,8 +94,12 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return {p.x, p.y, world.z - position().z};
 }
 
-Transform* Transform::parent() const { return owner_->parent() ? &owner_->parent()->transform() : nullptr; }
-int Transform::childCount() const { return static_cast<int>(owner_->childCount()); }
+Transform* Transform::parent() const {
+    return owner_->parent() ? &owner_->parent()->transform() : nullptr;
+}
+int Transform::childCount() const {
+    return static_cast<int>(owner_->childCount());
+}
 Transform* Transform::GetChild(int i) const {
     GameObject* c = i >= 0 ? owner_->child(static_cast<size_t>(i)) : nullptr;
     return c ? &c->transform() : nullptr;
@@ -96,10 +107,15 @@ Transform* Transform::GetChild(int i) const {
 void Transform::SetParent(Transform* p, bool worldPositionStays) {
     owner_->SetParent(p ? &p->gameObject() : nullptr, worldPositionStays);
 }
-int Transform::GetSiblingIndex() const { return owner_->siblingIndex(); }
-void Transform::SetSiblingIndex(int index) { owner_->SetSiblingIndex(index); }
+int Transform::GetSiblingIndex() const {
+    return owner_->siblingIndex();
+}
+void Transform::SetSiblingIndex(int index) {
+    owner_->SetSiblingIndex(index);
+}
 void Transform::SetAsLastSibling() {
-    size_t n = owner_->parent() ? owner_->parent()->childCount() : (owner_->world() ? owner_->world()->rootCount() : 1);
+    size_t n = owner_->parent() ? owner_->parent()->childCount()
+                                : (owner_->world() ? owner_->world()->rootCount() : 1);
     owner_->SetSiblingIndex(static_cast<int>(n) - 1);
 }
 

@@ -14,7 +14,7 @@ class GameObject;
 class RectTransform;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner);
     ~Transform();
     Transform(const Transform&) = delete;
@@ -62,7 +62,7 @@ public:
 
     void CopyLocalFrom(const Transform& other);
 
-private:
+  private:
     GameObject* owner_;
     Vec3 localPosition_{};
     float localRotation_ = 0;

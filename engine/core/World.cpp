@@ -16,7 +16,8 @@ void Guarded(const GameObject* owner, const char* hook, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        log::Error(std::string("ENGINE: ") + hook + " of '" + (owner ? owner->name() : "?") + "' failed: " + e.what());
+        log::Error(std::string("ENGINE: ") + hook + " of '" + (owner ? owner->name() : "?") +
+                   "' failed: " + e.what());
     }
 }
 
@@ -167,8 +168,8 @@ void World::RunUpdates(std::vector<Component*>& list, bool late) {
             else
                 c->Update();
         } catch (const std::exception& e) {
-            log::Error(std::string("ENGINE: ") + (late ? "LateUpdate" : "Update") + " of '" + c->gameObject()->name() +
-                       "' failed: " + e.what());
+            log::Error(std::string("ENGINE: ") + (late ? "LateUpdate" : "Update") + " of '" +
+                       c->gameObject()->name() + "' failed: " + e.what());
         }
     }
     CompactList(list, late);
@@ -233,7 +234,8 @@ GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
     return Adopt(original.Clone(), parent);
 }
 
-GameObject* World::Instantiate(const GameObject& original, Vec3 position, float rotation, GameObject* parent) {
+GameObject* World::Instantiate(const GameObject& original, Vec3 position, float rotation,
+                               GameObject* parent) {
     auto copy = original.Clone();
     GameObject* raw = copy.get();
     if (parent)
@@ -286,7 +288,8 @@ void World::DestroyNow(GameObject* object) {
     for (auto& c : awake)
         if (Component* raw = c.get()) Guarded(raw->gameObject(), "OnDestroy", [&] { raw->OnDestroy(); });
     if (!destroyListeners_.empty()) NotifyDestroyed(*object);
-    std::unique_ptr<GameObject> owned = object->parent_ ? object->parent_->DetachChild(object) : DetachRoot(object);
+    std::unique_ptr<GameObject> owned =
+        object->parent_ ? object->parent_->DetachChild(object) : DetachRoot(object);
     owned.reset();
 }
 
@@ -318,7 +321,9 @@ void World::DestroyComponentNow(Component* c) {
     }
 }
 
-GameObject* World::Find(const std::string& name) const { return FindInWorld(*this, name); }
+GameObject* World::Find(const std::string& name) const {
+    return FindInWorld(*this, name);
+}
 
 // ---- scenes ----
 
@@ -382,14 +387,20 @@ void World::Broadcast(void (Component::*hook)(bool), bool value) {
     // Collected first: a handler may change the hierarchy.
     std::vector<WeakRef<Component>> all;
     for (auto& r : roots_)
-        if (r->activeInHierarchy()) ForEachComponent(r.get(), [&](Component* c) {
+        if (r->activeInHierarchy())
+            ForEachComponent(r.get(), [&](Component* c) {
                 if (c->isActiveAndEnabled()) all.emplace_back(c);
             });
     for (auto& c : all)
-        if (Component* raw = c.get()) Guarded(raw->gameObject(), "application event", [&] { (raw->*hook)(value); });
+        if (Component* raw = c.get())
+            Guarded(raw->gameObject(), "application event", [&] { (raw->*hook)(value); });
 }
 
-void World::BroadcastApplicationPause(bool paused) { Broadcast(&Component::OnApplicationPause, paused); }
-void World::BroadcastApplicationFocus(bool focused) { Broadcast(&Component::OnApplicationFocus, focused); }
+void World::BroadcastApplicationPause(bool paused) {
+    Broadcast(&Component::OnApplicationPause, paused);
+}
+void World::BroadcastApplicationFocus(bool focused) {
+    Broadcast(&Component::OnApplicationFocus, focused);
+}
 
 }  // namespace engine

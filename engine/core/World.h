@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/core/Time.h"
 #include "engine/core/Object.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -29,7 +29,7 @@ class Transform;
 enum class FrameStage { PreUpdate, Tweens, Render, PostFrame };
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -95,7 +95,7 @@ public:
     // Objects counted per frame: for tests and the benchmark.
     size_t updatingCount() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;

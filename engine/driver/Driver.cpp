@@ -18,7 +18,9 @@ using nlohmann::json;
 
 namespace {
 
-std::runtime_error Error(const std::string& what) { return std::runtime_error(what); }
+std::runtime_error Error(const std::string& what) {
+    return std::runtime_error(what);
+}
 
 using driver_line::Require;
 using driver_line::RequireString;
@@ -28,7 +30,9 @@ Vec2 Pair(const json& v, const char* what) {
     return {p.x, p.y};
 }
 
-bool IsActive(const GameObject& o) { return o.activeInHierarchy(); }
+bool IsActive(const GameObject& o) {
+    return o.activeInHierarchy();
+}
 
 // Pooled copies are named "Template (n)".
 bool NamedLike(const GameObject& o, const std::string& base) {
@@ -42,9 +46,13 @@ json RectJson(const std::optional<Rect>& r) {
 
 }  // namespace
 
-Driver::Driver(Runtime& runtime, HeadlessBackend& backend) : runtime_(runtime), backend_(backend) { RegisterBuiltins(); }
+Driver::Driver(Runtime& runtime, HeadlessBackend& backend) : runtime_(runtime), backend_(backend) {
+    RegisterBuiltins();
+}
 
-void Driver::AddCommand(const std::string& name, Command handler) { commands_[name] = std::move(handler); }
+void Driver::AddCommand(const std::string& name, Command handler) {
+    commands_[name] = std::move(handler);
+}
 
 GameObject* Driver::FindNamed(const json& c) const {
     const std::string name = RequireString(c, "name");
@@ -52,8 +60,8 @@ GameObject* Driver::FindNamed(const json& c) const {
     if (c.contains("under")) {
         if (!c["under"].is_string()) throw Error("\"under\" must be a text");
         const std::string under = c["under"].get<std::string>();
-        GameObject* base =
-            FindInWorldMatching(world, [&under](const GameObject& o) { return NamedLike(o, under) && IsActive(o); });
+        GameObject* base = FindInWorldMatching(
+            world, [&under](const GameObject& o) { return NamedLike(o, under) && IsActive(o); });
         if (!base) return nullptr;
         if (GameObject* o = FindBelow(*base, name, IsActive)) return o;
         return FindBelow(*base, name);
@@ -123,7 +131,8 @@ void Driver::RegisterBuiltins() {
     AddCommand("drag", [this](const json& c) {
         Vec2 from = EndPoint(Require(c, "from"));
         Vec2 to = EndPoint(Require(c, "to"));
-        const int frames = c.contains("frames") ? driver_line::RequireCount(c, "frames", 1, driver_line::kMaxFrames) : 10;
+        const int frames =
+            c.contains("frames") ? driver_line::RequireCount(c, "frames", 1, driver_line::kMaxFrames) : 10;
         Input& in = runtime_.world().input();
         in.PushTouchDown(0, from);
         backend_.RunFrames(1);
@@ -148,14 +157,17 @@ void Driver::RegisterBuiltins() {
             std::optional<Key> key;
             std::optional<TextEvent::Kind> edit;
         };
-        static const std::map<std::string, Press> names{
-            {"up", {Key::Up, {}}},       {"down", {Key::Down, {}}},
-            {"left", {Key::Left, {}}},   {"right", {Key::Right, {}}},
-            {"back", {Key::Back, {}}},   {"enter", {Key::Enter, TextEvent::Kind::Commit}},
-            {"backspace", {{}, TextEvent::Kind::Erase}}};
+        static const std::map<std::string, Press> names{{"up", {Key::Up, {}}},
+                                                        {"down", {Key::Down, {}}},
+                                                        {"left", {Key::Left, {}}},
+                                                        {"right", {Key::Right, {}}},
+                                                        {"back", {Key::Back, {}}},
+                                                        {"enter", {Key::Enter, TextEvent::Kind::Commit}},
+                                                        {"backspace", {{}, TextEvent::Kind::Erase}}};
         auto lookup = [](const json& v) {
             auto it = v.is_string() ? names.find(v.get<std::string>()) : names.end();
-            if (it == names.end()) throw Error("a key must be up, down, left, right, back, enter or backspace");
+            if (it == names.end())
+                throw Error("a key must be up, down, left, right, back, enter or backspace");
             return it->second;
         };
         // "keys" presses several in the same frame, in the order given.
@@ -188,8 +200,9 @@ void Driver::RegisterBuiltins() {
     AddCommand("network", [](const json& c) {
         const json& r = Require(c, "reachable");
         if (!r.is_boolean()) throw Error("\"reachable\" must be true or false");
-        Application::Instance().SetInternetReachability(r.get<bool>() ? NetworkReachability::ReachableViaLocalAreaNetwork
-                                                                      : NetworkReachability::NotReachable);
+        Application::Instance().SetInternetReachability(
+            r.get<bool>() ? NetworkReachability::ReachableViaLocalAreaNetwork
+                          : NetworkReachability::NotReachable);
         return json::object();
     });
     AddCommand("record", [this](const json& c) {

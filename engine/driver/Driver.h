@@ -18,7 +18,7 @@ namespace engine {
 class GameObject;
 
 class Driver {
-public:
+  public:
     using Command = std::function<nlohmann::json(const nlohmann::json& command)>;
 
     Driver(Runtime& runtime, HeadlessBackend& backend);
@@ -35,7 +35,7 @@ public:
     // The object a command names: {"name": X, "under": U}.
     GameObject* FindNamed(const nlohmann::json& command) const;
 
-private:
+  private:
     void RegisterBuiltins();
     Vec2 EndPoint(const nlohmann::json& end) const;
 

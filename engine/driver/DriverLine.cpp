@@ -11,9 +11,13 @@ using nlohmann::json;
 
 namespace {
 
-std::runtime_error Error(const std::string& what) { return std::runtime_error(what); }
+std::runtime_error Error(const std::string& what) {
+    return std::runtime_error(what);
+}
 
-std::string Quoted(const char* key) { return std::string("\"") + key + "\""; }
+std::string Quoted(const char* key) {
+    return std::string("\"") + key + "\"";
+}
 
 }  // namespace
 
@@ -24,7 +28,9 @@ std::optional<json> Parse(const std::string& line, std::string& error) {
     return std::nullopt;
 }
 
-std::string Dump(const json& answer) { return answer.dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string Dump(const json& answer) {
+    return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+}
 
 const json& Require(const json& c, const char* key) {
     if (!c.contains(key)) throw Error("missing " + Quoted(key));
@@ -46,14 +52,16 @@ double RequireNumber(const json& c, const char* key) {
 double RequireSeconds(const json& c, const char* key) {
     const double s = RequireNumber(c, key);
     if (!(s >= 0 && s <= kMaxAdvanceSeconds))
-        throw Error(Quoted(key) + " must lie from 0 to " + std::to_string(static_cast<int>(kMaxAdvanceSeconds)));
+        throw Error(Quoted(key) + " must lie from 0 to " +
+                    std::to_string(static_cast<int>(kMaxAdvanceSeconds)));
     return s;
 }
 
 int RequireCount(const json& c, const char* key, int low, int high) {
     const double n = RequireNumber(c, key);
     if (!(n >= low && n <= high) || std::trunc(n) != n)
-        throw Error(Quoted(key) + " must be a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+        throw Error(Quoted(key) + " must be a whole number from " + std::to_string(low) + " to " +
+                    std::to_string(high));
     return static_cast<int>(n);
 }
 

@@ -6,11 +6,21 @@
 
 namespace engine {
 
-void Input::PushTouchDown(int id, Vec2 p, double age) { queue_.push_back({EventKind::Down, id, p, Key::Count, age}); }
-void Input::PushTouchMove(int id, Vec2 p, double age) { queue_.push_back({EventKind::Move, id, p, Key::Count, age}); }
-void Input::PushTouchUp(int id, Vec2 p, double age) { queue_.push_back({EventKind::Up, id, p, Key::Count, age}); }
-void Input::PushKeyDown(Key key, double age) { queue_.push_back({EventKind::KeyDown, 0, {}, key, age}); }
-void Input::PushKeyUp(Key key, double age) { queue_.push_back({EventKind::KeyUp, 0, {}, key, age}); }
+void Input::PushTouchDown(int id, Vec2 p, double age) {
+    queue_.push_back({EventKind::Down, id, p, Key::Count, age});
+}
+void Input::PushTouchMove(int id, Vec2 p, double age) {
+    queue_.push_back({EventKind::Move, id, p, Key::Count, age});
+}
+void Input::PushTouchUp(int id, Vec2 p, double age) {
+    queue_.push_back({EventKind::Up, id, p, Key::Count, age});
+}
+void Input::PushKeyDown(Key key, double age) {
+    queue_.push_back({EventKind::KeyDown, 0, {}, key, age});
+}
+void Input::PushKeyUp(Key key, double age) {
+    queue_.push_back({EventKind::KeyUp, 0, {}, key, age});
+}
 
 Touch* Input::FindTouch(int id) {
     for (auto& t : touches_)
@@ -20,7 +30,9 @@ Touch* Input::FindTouch(int id) {
 
 void Input::BeginFrame() {
     // Touches that ended last frame leave; the rest stand still until an event moves them.
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (auto& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -88,15 +100,23 @@ void Input::BeginFrame() {
     queue_ = std::move(later);
 }
 
-static const Input* CurrentInput() { return World::Current() ? &World::Current()->input() : nullptr; }
+static const Input* CurrentInput() {
+    return World::Current() ? &World::Current()->input() : nullptr;
+}
 
-int Input::TouchCount() { return CurrentInput() ? CurrentInput()->touchCount() : 0; }
+int Input::TouchCount() {
+    return CurrentInput() ? CurrentInput()->touchCount() : 0;
+}
 Touch Input::GetTouch(int i) {
     const Input* in = CurrentInput();
     return in && i >= 0 && i < in->touchCount() ? in->touch(i) : Touch{};
 }
-bool Input::GetKeyDown(Key k) { return CurrentInput() && CurrentInput()->keyDown(k); }
-bool Input::GetKey(Key k) { return CurrentInput() && CurrentInput()->keyHeld(k); }
+bool Input::GetKeyDown(Key k) {
+    return CurrentInput() && CurrentInput()->keyDown(k);
+}
+bool Input::GetKey(Key k) {
+    return CurrentInput() && CurrentInput()->keyHeld(k);
+}
 
 const std::vector<TextEvent>& Input::TextEvents() {
     static const std::vector<TextEvent> none;

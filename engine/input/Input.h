@@ -41,7 +41,7 @@ struct TextEvent {
 };
 
 class Input {
-public:
+  public:
     // Feeding (backends, driver).
     void PushTouchDown(int fingerId, Vec2 position, double age = 0);
     void PushTouchMove(int fingerId, Vec2 position, double age = 0);
@@ -82,7 +82,7 @@ public:
     static double GetKeyDownTime(Key key);
     static const std::vector<TextEvent>& TextEvents();
 
-private:
+  private:
     enum class EventKind { Down, Move, Up, KeyDown, KeyUp };
     struct Event {
         EventKind kind;

@@ -8,10 +8,16 @@
 
 namespace engine {
 
-void Collider2D::OnEnable() { ComponentList<Collider2D>::Add(this); }
-void Collider2D::OnDisable() { ComponentList<Collider2D>::Remove(this); }
+void Collider2D::OnEnable() {
+    ComponentList<Collider2D>::Add(this);
+}
+void Collider2D::OnDisable() {
+    ComponentList<Collider2D>::Remove(this);
+}
 
-Vec2 Collider2D::worldCenter() const { return transform().localToWorld().Apply(offset); }
+Vec2 Collider2D::worldCenter() const {
+    return transform().localToWorld().Apply(offset);
+}
 
 bool BoxCollider2D::OverlapPoint(Vec2 world) const {
     Vec2 p = transform().worldToLocal().Apply(world) - offset;

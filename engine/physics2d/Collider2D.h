@@ -8,7 +8,7 @@
 namespace engine {
 
 class Collider2D : public Component {
-public:
+  public:
     Vec2 offset{0, 0};
     bool isTrigger = false;
 
@@ -22,13 +22,13 @@ public:
 };
 
 class BoxCollider2D : public ComponentT<BoxCollider2D, Collider2D> {
-public:
+  public:
     Vec2 size{1, 1};
     bool OverlapPoint(Vec2 world) const override;
 };
 
 class CircleCollider2D : public ComponentT<CircleCollider2D, Collider2D> {
-public:
+  public:
     float radius = 0.5f;
     bool OverlapPoint(Vec2 world) const override;
 };

@@ -10,7 +10,7 @@ namespace engine {
 class Collider2D;
 
 class Physics2D {
-public:
+  public:
     // The collider under the point nearest the camera (smallest z); among equals, the one enabled
     // last. Null when none.
     static Collider2D* OverlapPoint(Vec2 world);

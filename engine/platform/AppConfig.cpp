@@ -32,9 +32,12 @@ std::optional<json::json_pointer> PointerFor(std::string_view path) {
         pointer.reserve(path.size() + 1);
         pointer += '/';
         for (char c : path) {
-            if (c == '~') pointer += "~0";
-            else if (c == '/') pointer += "~1";
-            else pointer += c == '.' ? '/' : c;
+            if (c == '~')
+                pointer += "~0";
+            else if (c == '/')
+                pointer += "~1";
+            else
+                pointer += c == '.' ? '/' : c;
         }
     }
     try {
@@ -109,8 +112,10 @@ void AppConfig::MergeOver(json& base, const json& over) {
     }
     for (const auto& [key, value] : over.items()) {
         auto it = base.find(key);
-        if (it == base.end()) base[key] = value;
-        else MergeOver(*it, value);
+        if (it == base.end())
+            base[key] = value;
+        else
+            MergeOver(*it, value);
     }
 }
 

@@ -9,23 +9,22 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 namespace engine {
 
 class ConfigError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class AppConfig {
-public:
+  public:
     AppConfig() = default;
     explicit AppConfig(nlohmann::json document);
 
@@ -54,7 +53,7 @@ public:
     // replaced something above it, else the packaged file. Empty for a config built in memory.
     std::string FileOf(std::string_view path) const;
 
-private:
+  private:
     nlohmann::json document_ = nlohmann::json::object();
     nlohmann::json override_ = nlohmann::json::object();
     std::string packagedFile_, overrideFile_;

@@ -14,7 +14,7 @@ namespace engine {
 using AppListenerId = uint64_t;
 
 class AppSignal {
-public:
+  public:
     using Callback = std::function<void(bool)>;
 
     AppListenerId Add(Callback callback);
@@ -23,7 +23,7 @@ public:
     void Clear() { listeners_.clear(); }
     size_t size() const { return listeners_.size(); }
 
-private:
+  private:
     struct Listener {
         AppListenerId id;
         Callback callback;

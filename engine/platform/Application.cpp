@@ -40,9 +40,12 @@ bool HasSpaceOrControl(std::string_view text) {
 
 bool IsWebAddress(std::string_view url) {
     size_t schemeLength = 0;
-    if (StartsWithNoCase(url, "http://")) schemeLength = 7;
-    else if (StartsWithNoCase(url, "https://")) schemeLength = 8;
-    else return false;
+    if (StartsWithNoCase(url, "http://"))
+        schemeLength = 7;
+    else if (StartsWithNoCase(url, "https://"))
+        schemeLength = 8;
+    else
+        return false;
     const std::string_view rest = url.substr(schemeLength);
     const size_t hostEnd = rest.find_first_of("/?#");
     const std::string_view authority = rest.substr(0, hostEnd);
@@ -74,9 +77,12 @@ std::string_view SchemeOf(std::string_view url) {
 
 const char* ToString(NetworkReachability reachability) {
     switch (reachability) {
-        case NetworkReachability::NotReachable: return "NotReachable";
-        case NetworkReachability::ReachableViaCarrierDataNetwork: return "ReachableViaCarrierDataNetwork";
-        case NetworkReachability::ReachableViaLocalAreaNetwork: return "ReachableViaLocalAreaNetwork";
+        case NetworkReachability::NotReachable:
+            return "NotReachable";
+        case NetworkReachability::ReachableViaCarrierDataNetwork:
+            return "ReachableViaCarrierDataNetwork";
+        case NetworkReachability::ReachableViaLocalAreaNetwork:
+            return "ReachableViaLocalAreaNetwork";
     }
     return "Unknown";
 }
@@ -88,7 +94,8 @@ void ApplicationState::Configure(const AppConfig& config) {
     storeUrl_ = config.GetString("app.storeUrl");
     storeScheme_ = config.GetString("app.storeScheme", "market");
     if (!IsSchemeName(storeScheme_) || IsLocalScheme(storeScheme_)) {
-        log::Warning("APP: app.storeScheme \"" + Printable(storeScheme_) + "\" is not a store's scheme; only http(s) addresses are opened");
+        log::Warning("APP: app.storeScheme \"" + Printable(storeScheme_) +
+                     "\" is not a store's scheme; only http(s) addresses are opened");
         storeScheme_.clear();
     }
     for (char& c : storeScheme_) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -96,7 +103,9 @@ void ApplicationState::Configure(const AppConfig& config) {
     SetTargetFrameRate(static_cast<int>(config.GetInt("display.targetFrameRate", -1)));
 }
 
-void ApplicationState::Reset() { *this = ApplicationState(); }
+void ApplicationState::Reset() {
+    *this = ApplicationState();
+}
 
 void ApplicationState::SetTargetFrameRate(int framesPerSecond) {
     targetFrameRate_ = framesPerSecond > 0 ? framesPerSecond : -1;
@@ -108,8 +117,9 @@ bool ApplicationState::IsOpenableUrl(std::string_view url) const {
     // The configured store address, and only while it uses the store's scheme: a config cannot
     // smuggle in a local file, a script or option-like text through it.
     const std::string_view scheme = SchemeOf(url);
-    return !storeUrl_.empty() && url == storeUrl_ && !storeScheme_.empty() && scheme.size() == storeScheme_.size() &&
-           StartsWithNoCase(scheme, storeScheme_) && url.size() > scheme.size() + 1;
+    return !storeUrl_.empty() && url == storeUrl_ && !storeScheme_.empty() &&
+           scheme.size() == storeScheme_.size() && StartsWithNoCase(scheme, storeScheme_) &&
+           url.size() > scheme.size() + 1;
 }
 
 bool ApplicationState::OpenURL(std::string_view url) {
@@ -137,7 +147,9 @@ void ApplicationState::SetFocused(bool focused) {
     focusSignal_.Notify(focused);
 }
 
-const char* Application::version() { return BEATSTAGE_VERSION; }
+const char* Application::version() {
+    return BEATSTAGE_VERSION;
+}
 
 ApplicationState& Application::Instance() {
     static ApplicationState instance;

@@ -23,7 +23,7 @@ enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, R
 const char* ToString(NetworkReachability reachability);
 
 class ApplicationState {
-public:
+  public:
     ApplicationState();
 
     // Takes the package id, store addresses and frame rate from the configuration.
@@ -59,15 +59,19 @@ public:
     void SetFocused(bool focused);
     bool isPaused() const { return paused_; }
     bool isFocused() const { return focused_; }
-    AppListenerId AddPauseListener(AppSignal::Callback listener) { return pauseSignal_.Add(std::move(listener)); }
-    AppListenerId AddFocusListener(AppSignal::Callback listener) { return focusSignal_.Add(std::move(listener)); }
+    AppListenerId AddPauseListener(AppSignal::Callback listener) {
+        return pauseSignal_.Add(std::move(listener));
+    }
+    AppListenerId AddFocusListener(AppSignal::Callback listener) {
+        return focusSignal_.Add(std::move(listener));
+    }
     void RemovePauseListener(AppListenerId id) { pauseSignal_.Remove(id); }
     void RemoveFocusListener(AppListenerId id) { focusSignal_.Remove(id); }
 
     bool isHeadless() const { return headless_; }
     void SetHeadless(bool headless) { headless_ = headless; }
 
-private:
+  private:
     std::string identifier_, storeUrl_, storeWebUrl_;
     std::string storeScheme_;  // "market": the only scheme besides http(s) that is opened
     NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
@@ -79,7 +83,7 @@ private:
 };
 
 class Application {
-public:
+  public:
     static ApplicationState& Instance();
 
     // The build's version, BEATSTAGE_VERSION.

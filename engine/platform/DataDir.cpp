@@ -74,8 +74,8 @@ fs::path DataDir::Resolve(const Sources& sources) {
     // Someone else holds the usual name: a fresh folder only we can enter.
     std::string pattern = (temp / (std::string(kFolderName) + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data())) {
-        log::Warning("DATA: could not create " + chosen.string() + " (" + reason + ") and refused " + fallback.string() +
-                     " (" + refused + "); using " + pattern + " for this run");
+        log::Warning("DATA: could not create " + chosen.string() + " (" + reason + ") and refused " +
+                     fallback.string() + " (" + refused + "); using " + pattern + " for this run");
         return pattern;
     }
     throw std::runtime_error("DATA: could not create the data folder " + chosen.string() + " (" + reason +

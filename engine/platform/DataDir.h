@@ -12,7 +12,7 @@
 namespace engine {
 
 class DataDir {
-public:
+  public:
     // Where the folder would come from, gathered so that tests need not touch the environment.
     struct Sources {
         std::optional<std::filesystem::path> commandLine;

@@ -16,7 +16,8 @@ template <class T>
 T Number(const std::string& flag, const std::string& text) {
     T v{};
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size()) throw std::invalid_argument(flag + ": '" + text + "' is not a number");
+    if (ec != std::errc() || end != text.data() + text.size())
+        throw std::invalid_argument(flag + ": '" + text + "' is not a number");
     return v;
 }
 

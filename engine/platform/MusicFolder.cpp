@@ -1,9 +1,10 @@
 #include "engine/platform/MusicFolder.h"
 
-#include <cstdlib>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 extern char** environ;
 
@@ -27,7 +28,8 @@ std::string FirstLineOf(const char* program, char* const argv[]) {
     if (spawned == 0) {
         char buffer[512];
         ssize_t n;
-        while (out.size() < 4096 && (n = ::read(fds[0], buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<size_t>(n));
+        while (out.size() < 4096 && (n = ::read(fds[0], buffer, sizeof buffer)) > 0)
+            out.append(buffer, static_cast<size_t>(n));
         int status = 0;
         ::waitpid(pid, &status, 0);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out.clear();
@@ -46,12 +48,14 @@ std::filesystem::path MusicFolder::FromXdgUserDir(const std::filesystem::path& h
     char* const argv[] = {program, kind, nullptr};
     const std::filesystem::path answer = FirstLineOf(program, argv);
     // Without a MUSIC entry the tool answers the home folder itself: not a music folder.
-    if (answer.empty() || !answer.is_absolute() || answer.lexically_normal() == home.lexically_normal()) return {};
+    if (answer.empty() || !answer.is_absolute() || answer.lexically_normal() == home.lexically_normal())
+        return {};
     return answer;
 }
 
 std::filesystem::path MusicFolder::Resolve(const std::string& appFolder) {
-    if (const char* forced = std::getenv("BEATSTAGE_MUSIC_DIR"); forced && std::filesystem::path(forced).is_absolute())
+    if (const char* forced = std::getenv("BEATSTAGE_MUSIC_DIR");
+        forced && std::filesystem::path(forced).is_absolute())
         return forced;
     const char* homeEnv = std::getenv("HOME");
     const std::filesystem::path home = homeEnv && *homeEnv ? homeEnv : "/tmp";

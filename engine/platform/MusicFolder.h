@@ -10,7 +10,7 @@
 namespace engine {
 
 class MusicFolder {
-public:
+  public:
     // `appFolder` is created under the music folder ("Beat Stage"); the override is used as it is.
     static std::filesystem::path Resolve(const std::string& appFolder);
     // The desktop's answer, empty when there is none (no xdg-user-dir, or MUSIC is the home itself).

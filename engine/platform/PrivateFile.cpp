@@ -14,7 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ErrnoText() { return std::strerror(errno); }
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
 
 // A name nobody can guess ahead of us; O_EXCL refuses it anyway if someone did.
 fs::path TemporaryBeside(const fs::path& target) {

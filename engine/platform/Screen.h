@@ -15,7 +15,7 @@ enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, Land
 const char* ToString(ScreenOrientation orientation);
 
 class Screen {
-public:
+  public:
     static constexpr int kDefaultWidth = 1080;
     static constexpr int kDefaultHeight = 2520;
     static constexpr float kDefaultDpi = 420.0f;
@@ -35,7 +35,7 @@ public:
     // Back to the defaults above.
     static void Reset();
 
-private:
+  private:
     struct State {
         int width = kDefaultWidth, height = kDefaultHeight;
         std::optional<Rect> safeArea;

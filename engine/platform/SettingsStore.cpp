@@ -22,7 +22,9 @@ constexpr int kSchemaVersion = 1;
 constexpr int kBusyTimeoutMs = 200;
 const char* const kSidecarSuffixes[] = {"-wal", "-shm", "-journal"};
 
-void Log(const std::string& message) { log::Warning("SETTINGS: " + message); }
+void Log(const std::string& message) {
+    log::Warning("SETTINGS: " + message);
+}
 
 // Why a store could not be opened. Only a file that SQLite reads and finds not to be a store of ours
 // is damage to set aside; one that is locked, sits on a full or read-only disk, or that we may not
@@ -50,7 +52,7 @@ std::string UriOf(const fs::path& path, const char* query) {
 
 // A prepared statement that finalizes itself.
 class Statement {
-public:
+  public:
     Statement() = default;
     Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
     ~Statement() { sqlite3_finalize(stmt_); }
@@ -62,7 +64,7 @@ public:
     sqlite3_stmt* get() const { return stmt_; }
     explicit operator bool() const { return stmt_ != nullptr; }
 
-private:
+  private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
@@ -85,7 +87,8 @@ fs::path FreeDamagedName(const fs::path& path) {
     const std::string base = ".damaged-" + UtcStamp();
     fs::path candidate = WithSuffix(path, base);
     std::error_code ec;
-    for (int n = 2; fs::exists(candidate, ec); ++n) candidate = WithSuffix(path, base + "-" + std::to_string(n));
+    for (int n = 2; fs::exists(candidate, ec); ++n)
+        candidate = WithSuffix(path, base + "-" + std::to_string(n));
     return candidate;
 }
 
@@ -147,7 +150,8 @@ struct SettingsDatabase {
         std::vector<std::string> result;
         if (!Column("PRAGMA quick_check", result, problem)) return false;
         if (result.size() == 1 && result[0] == "ok") return true;
-        return Fail(problem, result.empty() ? "integrity check gave no answer" : "integrity check: " + result[0],
+        return Fail(problem,
+                    result.empty() ? "integrity check gave no answer" : "integrity check: " + result[0],
                     SQLITE_CORRUPT);
     }
 
@@ -160,7 +164,8 @@ struct SettingsDatabase {
             return false;
         empty = tables.empty() && version.at(0) == "0";
         if (empty) return true;
-        if (!Column("SELECT name FROM pragma_table_info('settings') ORDER BY cid", columns, problem)) return false;
+        if (!Column("SELECT name FROM pragma_table_info('settings') ORDER BY cid", columns, problem))
+            return false;
         const bool ours = tables == std::vector<std::string>{"settings"} &&
                           version.at(0) == std::to_string(kSchemaVersion) &&
                           columns == std::vector<std::string>{"key", "value"};
@@ -170,7 +175,8 @@ struct SettingsDatabase {
     bool CreateSchema(Failure& problem) {
         const std::string sql =
             "BEGIN; CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
-            "PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; COMMIT;";
+            "PRAGMA user_version=" +
+            std::to_string(kSchemaVersion) + "; COMMIT;";
         return Exec(sql.c_str(), problem);
     }
 
@@ -184,13 +190,19 @@ struct SettingsDatabase {
             if (!keyText) continue;
             std::string key(keyText, sqlite3_column_bytes(row, 0));
             switch (sqlite3_column_type(row, 1)) {
-                case SQLITE_INTEGER: entries[key] = int64_t{sqlite3_column_int64(row, 1)}; break;
-                case SQLITE_FLOAT: entries[key] = sqlite3_column_double(row, 1); break;
+                case SQLITE_INTEGER:
+                    entries[key] = int64_t{sqlite3_column_int64(row, 1)};
+                    break;
+                case SQLITE_FLOAT:
+                    entries[key] = sqlite3_column_double(row, 1);
+                    break;
                 case SQLITE_TEXT:
                     entries[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(row, 1)),
                                                sqlite3_column_bytes(row, 1));
                     break;
-                default: Log("ignored key '" + key + "': its value is neither a number nor a text"); break;
+                default:
+                    Log("ignored key '" + key + "': its value is neither a number nor a text");
+                    break;
             }
         }
         if (rc != SQLITE_DONE) return Fail(problem);
@@ -225,7 +237,8 @@ using Entries = std::map<std::string, SettingValue, std::less<>>;
 
 // On failure `entries` keeps whatever could be read, so a healthy store on a disk that refuses
 // writes still shows the player's settings.
-std::unique_ptr<SettingsDatabase> OpenDatabase(const std::string& location, Entries& entries, Failure& problem) {
+std::unique_ptr<SettingsDatabase> OpenDatabase(const std::string& location, Entries& entries,
+                                               Failure& problem) {
     auto db = std::make_unique<SettingsDatabase>();
     if (sqlite3_open_v2(location.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
@@ -240,8 +253,9 @@ std::unique_ptr<SettingsDatabase> OpenDatabase(const std::string& location, Entr
     }
     sqlite3_busy_timeout(db->handle, kBusyTimeoutMs);
     bool empty = false;
-    if (db->CheckIntegrity(problem) && db->CheckSchema(empty, problem) && (empty || db->Load(entries, problem)) &&
-        db->Configure(problem) && (!empty || db->CreateSchema(problem)) && db->Prepare(problem))
+    if (db->CheckIntegrity(problem) && db->CheckSchema(empty, problem) &&
+        (empty || db->Load(entries, problem)) && db->Configure(problem) &&
+        (!empty || db->CreateSchema(problem)) && db->Prepare(problem))
         return db;
     return nullptr;
 }
@@ -320,7 +334,8 @@ bool SettingsStore::Open(const fs::path& path) {
     Failure problem;
     db_ = OpenDatabase(path.string(), entries_, problem);
     // A folder standing where the file should be is no store of ours either.
-    const bool inTheWay = problem.code == SQLITE_CANTOPEN && fs::exists(path, ec) && !fs::is_regular_file(path, ec);
+    const bool inTheWay =
+        problem.code == SQLITE_CANTOPEN && fs::exists(path, ec) && !fs::is_regular_file(path, ec);
     if (!db_ && (problem.damaged() || inTheWay)) {
         entries_.clear();
         fs::path aside;
@@ -336,10 +351,13 @@ bool SettingsStore::Open(const fs::path& path) {
 
     Entries readable;
     Failure readProblem;
-    if (!problem.damaged() && !inTheWay && fs::is_regular_file(path, ec) && ReadOnly(path, readable, readProblem)) {
-        Log(path.string() + " cannot be written (" + problem.reason + "); its settings are read only, and changes last only for this run");
+    if (!problem.damaged() && !inTheWay && fs::is_regular_file(path, ec) &&
+        ReadOnly(path, readable, readProblem)) {
+        Log(path.string() + " cannot be written (" + problem.reason +
+            "); its settings are read only, and changes last only for this run");
     } else {
-        Log("cannot keep settings in " + path.string() + " (" + problem.reason + "); changes last only for this run");
+        Log("cannot keep settings in " + path.string() + " (" + problem.reason +
+            "); changes last only for this run");
         readable = std::move(entries_);
     }
     db_ = OpenDatabase(":memory:", entries_, problem);
@@ -353,8 +371,12 @@ void SettingsStore::Close() {
     entries_.clear();
 }
 
-bool SettingsStore::isOpen() const { return db_ != nullptr; }
-bool SettingsStore::isPersistent() const { return db_ && db_->persistent; }
+bool SettingsStore::isOpen() const {
+    return db_ != nullptr;
+}
+bool SettingsStore::isPersistent() const {
+    return db_ && db_->persistent;
+}
 
 const SettingValue* SettingsStore::Find(std::string_view key) const {
     auto it = entries_.find(key);
@@ -387,8 +409,12 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
     return std::string(defaultValue);
 }
 
-void SettingsStore::SetInt(std::string_view key, int64_t value) { Write(key, value); }
-void SettingsStore::SetString(std::string_view key, std::string_view value) { Write(key, std::string(value)); }
+void SettingsStore::SetInt(std::string_view key, int64_t value) {
+    Write(key, value);
+}
+void SettingsStore::SetString(std::string_view key, std::string_view value) {
+    Write(key, std::string(value));
+}
 
 void SettingsStore::SetFloat(std::string_view key, double value) {
     // SQLite stores NaN as NULL, so it would not survive a restart.
@@ -412,11 +438,14 @@ void SettingsStore::Write(std::string_view key, SettingValue value) {
         sqlite3_bind_text(stmt, 2, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
     Failure problem;
     if (!db_->Run(stmt, problem))
-        Log("could not save '" + std::string(key) + "' (" + problem.reason + "); the new value holds for this run only");
+        Log("could not save '" + std::string(key) + "' (" + problem.reason +
+            "); the new value holds for this run only");
     entries_.insert_or_assign(std::string(key), std::move(value));
 }
 
-bool SettingsStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+bool SettingsStore::HasKey(std::string_view key) const {
+    return Find(key) != nullptr;
+}
 
 void SettingsStore::DeleteKey(std::string_view key) {
     auto it = entries_.find(key);
@@ -427,7 +456,8 @@ void SettingsStore::DeleteKey(std::string_view key) {
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     Failure problem;
     if (!db_->Run(stmt, problem))
-        Log("could not delete '" + std::string(key) + "' (" + problem.reason + "); it stays gone for this run only");
+        Log("could not delete '" + std::string(key) + "' (" + problem.reason +
+            "); it stays gone for this run only");
 }
 
 void SettingsStore::DeleteAll() {

@@ -30,7 +30,7 @@ struct SettingsDatabase;
 using SettingValue = std::variant<int64_t, double, std::string>;
 
 class SettingsStore {
-public:
+  public:
     // The store's file name inside the data folder.
     static constexpr const char* kFileName = "settings.db";
 
@@ -67,7 +67,7 @@ public:
     // Kept for callers written against flush-style stores; every write is already on disk.
     void Save() {}
 
-private:
+  private:
     void Write(std::string_view key, SettingValue value);
     const SettingValue* Find(std::string_view key) const;
 

@@ -6,8 +6,12 @@
 
 namespace engine {
 
-void Camera::OnEnable() { ComponentList<Camera>::Add(this); }
-void Camera::OnDisable() { ComponentList<Camera>::Remove(this); }
+void Camera::OnEnable() {
+    ComponentList<Camera>::Add(this);
+}
+void Camera::OnDisable() {
+    ComponentList<Camera>::Remove(this);
+}
 
 Camera* Camera::main() {
     auto cams = ComponentList<Camera>::Of(World::Current());

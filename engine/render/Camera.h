@@ -8,7 +8,7 @@
 namespace engine {
 
 class Camera : public ComponentT<Camera> {
-public:
+  public:
     float orthographicSize = 5;
     Color backgroundColor{0.1f, 0.1f, 0.12f, 1};
     bool isMain = true;  // the "MainCamera" tag

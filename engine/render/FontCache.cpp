@@ -21,7 +21,9 @@ FontCache::FontCache(std::unique_ptr<FontLoader> loader) : loader_(std::move(loa
     candidates_[1] = DefaultCandidates(FontWeight::Bold);
 }
 
-FontCache::~FontCache() { fonts_.clear(); }
+FontCache::~FontCache() {
+    fonts_.clear();
+}
 
 std::vector<std::string> FontCache::DefaultCandidates(FontWeight weight) {
     if (weight == FontWeight::Bold)

@@ -1,6 +1,6 @@
-// TrueType fonts opened through the backend's font library (FontFace.h), cached by file and pixel size. The game ships no font
-// file: a list of Debian font paths is tried at run time, and when none is installed text simply
-// draws nothing (with one log line).
+// TrueType fonts opened through the backend's font library (FontFace.h), cached by file and pixel size. The
+// game ships no font file: a list of Debian font paths is tried at run time, and when none is installed text
+// simply draws nothing (with one log line).
 #pragma once
 
 #include <map>

@@ -10,6 +10,8 @@ DrawEffect EffectOf(const Material* material) {
     return {};
 }
 
-Color TintOf(Color color, const Material* material) { return material ? color * material->color : color; }
+Color TintOf(Color color, const Material* material) {
+    return material ? color * material->color : color;
+}
 
 }  // namespace engine

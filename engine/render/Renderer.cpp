@@ -17,12 +17,16 @@ Material& Renderer::material() {
     return *ownMaterial_;
 }
 
-Color Renderer::drawTint() const { return TintOf(color, sharedMaterial.get()); }
-DrawEffect Renderer::drawEffect() const { return EffectOf(sharedMaterial.get()); }
+Color Renderer::drawTint() const {
+    return TintOf(color, sharedMaterial.get());
+}
+DrawEffect Renderer::drawEffect() const {
+    return EffectOf(sharedMaterial.get());
+}
 
 Rect TransformedBounds(const Affine2D& m, const Rect& local) {
-    const Vec2 corners[4] = {m.Apply(local.min()), m.Apply({local.x + local.w, local.y}), m.Apply(local.max()),
-                             m.Apply({local.x, local.y + local.h})};
+    const Vec2 corners[4] = {m.Apply(local.min()), m.Apply({local.x + local.w, local.y}),
+                             m.Apply(local.max()), m.Apply({local.x, local.y + local.h})};
     Vec2 lo = corners[0], hi = corners[0];
     for (const Vec2& c : corners) {
         lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};

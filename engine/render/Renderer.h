@@ -19,7 +19,7 @@ struct WorldDrawContext {
 };
 
 class Renderer : public Component {
-public:
+  public:
     int sortingOrder = 0;
     Color color = Color::White();
     MaterialPtr sharedMaterial;  // the template field "material"
@@ -42,7 +42,7 @@ public:
     virtual bool LocalBounds(Rect& out) = 0;
     virtual void Draw(const WorldDrawContext& context) = 0;
 
-private:
+  private:
     MaterialPtr ownMaterial_;
 };
 

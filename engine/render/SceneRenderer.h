@@ -16,7 +16,7 @@ class Camera;
 class World;
 
 class SceneRenderer {
-public:
+  public:
     // Clears `out` and fills it with the frame. Without a camera only the UI is drawn.
     void Render(World& world, DrawList& out, int width, int height);
     // The main camera's background, black without a camera.
@@ -25,7 +25,7 @@ public:
     // The first enabled main camera of `world`, else its first enabled camera (as Camera::main()).
     static Camera* MainCameraOf(const World& world);
 
-private:
+  private:
     WorldPass worldPass_;
     UiPass uiPass_;
 };

@@ -8,7 +8,7 @@
 namespace engine {
 
 class SortingGroup : public ComponentT<SortingGroup> {
-public:
+  public:
     int sortingOrder = 0;
 };
 

@@ -12,9 +12,9 @@ namespace engine {
 struct Sprite {
     std::shared_ptr<Texture> texture;
     std::string name;
-    Rect rect;                   // pixels in the texture; y counted from the top row
-    Vec2 pivot{0.5f, 0.5f};      // normalised, origin bottom-left of the region
-    float pixelsPerUnit = 100;   // world units: size in pixels / pixelsPerUnit
+    Rect rect;                  // pixels in the texture; y counted from the top row
+    Vec2 pivot{0.5f, 0.5f};     // normalised, origin bottom-left of the region
+    float pixelsPerUnit = 100;  // world units: size in pixels / pixelsPerUnit
 
     Vec2 worldSize() const { return {rect.w / pixelsPerUnit, rect.h / pixelsPerUnit}; }
 };

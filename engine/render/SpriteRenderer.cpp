@@ -21,7 +21,9 @@ Rect SpriteRenderer::bounds() const {
     return TransformedBounds(world, local);
 }
 
-bool SpriteRenderer::LocalBounds(Rect& out) { return SpriteRect(out) && drawTint().a > 0; }
+bool SpriteRenderer::LocalBounds(Rect& out) {
+    return SpriteRect(out) && drawTint().a > 0;
+}
 
 void SpriteRenderer::Draw(const WorldDrawContext& context) {
     const Affine2D flip{flipX ? -1.0f : 1.0f, 0, 0, flipY ? -1.0f : 1.0f, 0, 0};

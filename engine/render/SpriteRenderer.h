@@ -9,7 +9,7 @@
 namespace engine {
 
 class SpriteRenderer : public ComponentT<SpriteRenderer, Renderer> {
-public:
+  public:
     SpritePtr sprite;
     bool flipX = false;
     bool flipY = false;
@@ -20,7 +20,7 @@ public:
     bool LocalBounds(Rect& out) override;
     void Draw(const WorldDrawContext& context) override;
 
-private:
+  private:
     bool SpriteRect(Rect& out) const;  // flips included
 };
 

@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-int LineWidth(FontFace& font, const std::string& line) { return line.empty() ? 0 : font.LineWidth(line); }
+int LineWidth(FontFace& font, const std::string& line) {
+    return line.empty() ? 0 : font.LineWidth(line);
+}
 
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts;

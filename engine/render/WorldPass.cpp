@@ -46,7 +46,8 @@ void WorldPass::Draw(World& world, const Camera& camera, DrawList& out, int widt
         if (!items_[i].renderer->LocalBounds(local)) continue;
         if (TransformedBounds(items_[i].localToWorld, local).Overlaps(view)) order_.push_back(i);
     }
-    std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) { return items_[a].key < items_[b].key; });
+    std::sort(order_.begin(), order_.end(),
+              [this](uint32_t a, uint32_t b) { return items_[a].key < items_[b].key; });
 
     const Affine2D viewToTarget = ViewToTarget(view, width, height);
     const Rect target{0, 0, static_cast<float>(width), static_cast<float>(height)};

@@ -19,13 +19,13 @@ class Renderer;
 class World;
 
 class WorldPass {
-public:
+  public:
     void Draw(World& world, const Camera& camera, DrawList& out, int width, int height);
 
     // Camera view (world units) to target pixels, origin bottom-left.
     static Affine2D ViewToTarget(const Rect& view, int width, int height);
 
-private:
+  private:
     struct Item {
         Renderer* renderer;
         Affine2D localToWorld;

@@ -18,7 +18,7 @@
 namespace engine {
 
 class ComponentRegistry {
-public:
+  public:
     using Setter = std::function<void(Component&, const nlohmann::json&)>;
 
     struct TypeInfo {
@@ -34,7 +34,7 @@ public:
 
     template <class T>
     class Builder {
-    public:
+      public:
         explicit Builder(TypeInfo& info) : info_(&info) {}
         // `C` is T or one of its bases (fields declared on a base class).
         template <class M, class C>
@@ -62,11 +62,12 @@ public:
             return *this;
         }
         Builder& Custom(const std::string& name, std::function<void(T&, const nlohmann::json&)> set) {
-            info_->fields.emplace_back(name, [set](Component& c, const nlohmann::json& j) { set(static_cast<T&>(c), j); });
+            info_->fields.emplace_back(
+                name, [set](Component& c, const nlohmann::json& j) { set(static_cast<T&>(c), j); });
             return *this;
         }
 
-    private:
+      private:
         TypeInfo* info_;
     };
 
@@ -89,7 +90,7 @@ public:
     // The registered name of a component's type, or "" when unregistered.
     const std::string& NameOf(const Component& c) const;
 
-private:
+  private:
     std::unordered_map<std::string, TypeInfo> types_;
     std::unordered_map<std::type_index, std::string> names_;
 };

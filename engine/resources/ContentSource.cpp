@@ -8,7 +8,8 @@
 
 namespace engine {
 
-std::optional<ContentSource> FindContent(const std::string& path, std::initializer_list<const char*> extensions) {
+std::optional<ContentSource> FindContent(const std::string& path,
+                                         std::initializer_list<const char*> extensions) {
     for (const char* ext : extensions) {
         if (auto file = Resources::Instance().Resolve(path, {ext})) return ContentSource{path + ext, *file};
     }

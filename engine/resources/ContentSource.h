@@ -21,7 +21,8 @@ struct ContentSource {
 };
 
 // The first extension that names a file, over the resource roots; nullopt when none does.
-std::optional<ContentSource> FindContent(const std::string& path, std::initializer_list<const char*> extensions);
+std::optional<ContentSource> FindContent(const std::string& path,
+                                         std::initializer_list<const char*> extensions);
 // Throws ContentError naming the source when the file cannot be read.
 std::string ReadContent(const ContentSource& source);
 
@@ -29,7 +30,7 @@ std::string ReadContent(const ContentSource& source);
 // fixed file loads on the next try.
 template <class T>
 class ParsedContentCache {
-public:
+  public:
     using Parser = std::function<T(const std::string& text, const std::string& name)>;
 
     // Parses the file on first use; ContentError from reading or parsing passes through.
@@ -49,7 +50,7 @@ public:
         items_.clear();
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::map<std::string, std::shared_ptr<const T>> items_;
 };

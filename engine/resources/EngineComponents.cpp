@@ -1,9 +1,8 @@
 #include "engine/resources/EngineComponents.h"
 
-#include "engine/audio/AudioComponents.h"
-
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SpriteAnimator.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingGroup.h"
@@ -28,13 +27,17 @@ void GraphicFields(ComponentRegistry::Builder<T>& b) {
 }
 
 void RegisterUI(ComponentRegistry& r) {
-    r.Register<Canvas>("Canvas").Field("sortingOrder", &Canvas::sortingOrder).Field("referenceResolution", &Canvas::referenceResolution);
+    r.Register<Canvas>("Canvas")
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("referenceResolution", &Canvas::referenceResolution);
     auto image = r.Register<Image>("Image");
     GraphicFields(image);
     image.Field("sprite", &Image::sprite)
         .Enum("type", &Image::type, {{"Simple", Image::Type::Simple}, {"Filled", Image::Type::Filled}})
         .Enum("fillMethod", &Image::fillMethod,
-              {{"Horizontal", Image::FillMethod::Horizontal}, {"Vertical", Image::FillMethod::Vertical}, {"Radial360", Image::FillMethod::Radial360}})
+              {{"Horizontal", Image::FillMethod::Horizontal},
+               {"Vertical", Image::FillMethod::Vertical},
+               {"Radial360", Image::FillMethod::Radial360}})
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillAmount", &Image::fillAmount)
         .Field("fillClockwise", &Image::fillClockwise)
@@ -46,14 +49,22 @@ void RegisterUI(ComponentRegistry& r) {
         .Field("fontSize", &Text::fontSize)
         .Enum("fontStyle", &Text::fontStyle, {{"Normal", Text::Style::Normal}, {"Bold", Text::Style::Bold}})
         .Enum("alignment", &Text::alignment,
-              {{"UpperLeft", A::UpperLeft}, {"UpperCenter", A::UpperCenter}, {"UpperRight", A::UpperRight},
-               {"MiddleLeft", A::MiddleLeft}, {"MiddleCenter", A::MiddleCenter}, {"MiddleRight", A::MiddleRight},
-               {"LowerLeft", A::LowerLeft}, {"LowerCenter", A::LowerCenter}, {"LowerRight", A::LowerRight}})
+              {{"UpperLeft", A::UpperLeft},
+               {"UpperCenter", A::UpperCenter},
+               {"UpperRight", A::UpperRight},
+               {"MiddleLeft", A::MiddleLeft},
+               {"MiddleCenter", A::MiddleCenter},
+               {"MiddleRight", A::MiddleRight},
+               {"LowerLeft", A::LowerLeft},
+               {"LowerCenter", A::LowerCenter},
+               {"LowerRight", A::LowerRight}})
         .Field("wrap", &Text::wrap)
         .Field("bestFit", &Text::bestFit)
         .Field("minSize", &Text::minSize)
         .Field("outlineColor", &Text::outlineColor);
-    r.Register<Button>("Button").Field("interactable", &Button::interactable).Field("pressedScale", &Button::pressedScale);
+    r.Register<Button>("Button")
+        .Field("interactable", &Button::interactable)
+        .Field("pressedScale", &Button::pressedScale);
     r.Register<EventTrigger>("EventTrigger");
     r.Register<Mask>("Mask").Field("showMaskGraphic", &Mask::showMaskGraphic);
     r.Register<TextField>("TextField")
@@ -85,12 +96,15 @@ void RendererFields(ComponentRegistry::Builder<T>& b) {
 void RegisterWorldRenderers(ComponentRegistry& r) {
     auto sprite = r.Register<SpriteRenderer>("SpriteRenderer");
     RendererFields(sprite);
-    sprite.Field("sprite", &SpriteRenderer::sprite).Field("flipX", &SpriteRenderer::flipX).Field("flipY", &SpriteRenderer::flipY);
+    sprite.Field("sprite", &SpriteRenderer::sprite)
+        .Field("flipX", &SpriteRenderer::flipX)
+        .Field("flipY", &SpriteRenderer::flipY);
     r.Register<SortingGroup>("SortingGroup").Field("sortingOrder", &SortingGroup::sortingOrder);
     auto tilemap = r.Register<Tilemap>("Tilemap");
     RendererFields(tilemap);
     tilemap.Field("map", &Tilemap::map).Custom("cellSize", [](Tilemap& t, const nlohmann::json& j) {
-        t.cellSize = j.is_number() ? Vec2{FieldCodec<float>::Decode(j), FieldCodec<float>::Decode(j)} : FieldCodec<Vec2>::Decode(j);
+        t.cellSize = j.is_number() ? Vec2{FieldCodec<float>::Decode(j), FieldCodec<float>::Decode(j)}
+                                   : FieldCodec<Vec2>::Decode(j);
     });
 }
 
@@ -102,7 +116,9 @@ void RegisterAnimation(ComponentRegistry& r) {
         .Field("loop", &SkeletonAnimation::loop)
         .Field("timeScale", &SkeletonAnimation::timeScale)
         .Field("scale", &SkeletonAnimation::scale);
-    r.Register<SpriteAnimator>("SpriteAnimator").Field("controller", &SpriteAnimator::controller).Field("speed", &SpriteAnimator::speed);
+    r.Register<SpriteAnimator>("SpriteAnimator")
+        .Field("controller", &SpriteAnimator::controller)
+        .Field("speed", &SpriteAnimator::speed);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@ namespace engine {
 
 using nlohmann::json;
 
-const GameObject* TemplateRef::get() const { return path.empty() ? nullptr : Resources::Instance().LoadTemplate(path); }
+const GameObject* TemplateRef::get() const {
+    return path.empty() ? nullptr : Resources::Instance().LoadTemplate(path);
+}
 
 static float Num(const json& j, size_t i) {
     if (!j[i].is_number()) throw FieldError("item " + std::to_string(i) + " is not a number");
@@ -31,14 +33,17 @@ Color FieldCodec<Color>::Decode(const json& j) {
         uint32_t v = 0;
         for (size_t i = 1; i < s.size(); ++i) {
             char c = s[i];
-            int d = c >= '0' && c <= '9' ? c - '0' : (c >= 'a' && c <= 'f' ? c - 'a' + 10 : (c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1));
+            int d = c >= '0' && c <= '9'
+                        ? c - '0'
+                        : (c >= 'a' && c <= 'f' ? c - 'a' + 10 : (c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1));
             if (d < 0) throw FieldError("'" + s + "' is not a hexadecimal colour");
             v = v * 16 + static_cast<uint32_t>(d);
         }
         if (s.size() == 7) v = (v << 8) | 0xff;
         return Color::FromRGBA(v);
     }
-    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) throw FieldError("expected [r, g, b, a] or \"#RRGGBBAA\"");
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4))
+        throw FieldError("expected [r, g, b, a] or \"#RRGGBBAA\"");
     return {Num(j, 0), Num(j, 1), Num(j, 2), j.size() == 4 ? Num(j, 3) : 1.0f};
 }
 

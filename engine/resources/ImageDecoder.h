@@ -9,6 +9,7 @@
 namespace engine {
 
 // Null with a reason in `error` when the bytes are not an image.
-std::shared_ptr<Texture> DecodeImage(const std::string& bytes, const std::string& name, std::string* error = nullptr);
+std::shared_ptr<Texture> DecodeImage(const std::string& bytes, const std::string& name,
+                                     std::string* error = nullptr);
 
 }  // namespace engine

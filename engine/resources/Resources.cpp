@@ -74,7 +74,8 @@ void Resources::SetRoots(std::vector<fs::path> roots) {
     prefetches_.clear();
 }
 
-std::optional<fs::path> Resources::Resolve(const std::string& path, std::initializer_list<const char*> extensions) const {
+std::optional<fs::path> Resources::Resolve(const std::string& path,
+                                           std::initializer_list<const char*> extensions) const {
     if (!IsSafeRelative(path)) return std::nullopt;
     for (const auto& root : roots_) {
         for (const char* ext : extensions) {
@@ -117,7 +118,8 @@ const GameObject* Resources::LoadTemplate(const std::string& path) {
     return BuildTemplateLocked(path, text, file);
 }
 
-const GameObject* Resources::BuildTemplateLocked(const std::string& path, const std::string& text, const std::string& file) {
+const GameObject* Resources::BuildTemplateLocked(const std::string& path, const std::string& text,
+                                                 const std::string& file) {
     if (std::find(building_.begin(), building_.end(), path) != building_.end())
         throw ContentError::InFile(file, "template '" + path + "' contains itself");
     building_.push_back(path);
@@ -212,7 +214,8 @@ std::vector<SpritePtr> Resources::LoadSheetLocked(const std::string& path) {
                     sp->texture = tex;
                     sp->name = s.at("name").get<std::string>();
                     auto r = s.at("rect");
-                    sp->rect = {r.at(0).get<float>(), r.at(1).get<float>(), r.at(2).get<float>(), r.at(3).get<float>()};
+                    sp->rect = {r.at(0).get<float>(), r.at(1).get<float>(), r.at(2).get<float>(),
+                                r.at(3).get<float>()};
                     sp->pivot = s.contains("pivot") ? FieldCodec<Vec2>::Decode(s["pivot"]) : pivot;
                     sp->pixelsPerUnit = ppu;
                     sprites.push_back(sp);
@@ -281,7 +284,8 @@ AudioClipPtr Resources::LoadClip(const std::string& path) {
     if (!file) {
         log::Warning("RESOURCES: no audio clip '" + path + "'");
     } else {
-        const int rate = AudioEngine::Current() ? AudioEngine::Current()->sampleRate() : AudioSettings{}.sampleRate;
+        const int rate =
+            AudioEngine::Current() ? AudioEngine::Current()->sampleRate() : AudioSettings{}.sampleRate;
         try {
             clip = AudioClip::LoadFile(file->string(), rate, path);
         } catch (const std::exception& e) {
@@ -303,7 +307,9 @@ void Resources::Trim() {
     auto alone = [](const auto& ptr) { return !ptr || ptr.use_count() == 1; };
     EraseUnused(clips_, alone);
     EraseUnused(materials_, alone);
-    EraseUnused(sheets_, [&](const std::vector<SpritePtr>& sheet) { return std::all_of(sheet.begin(), sheet.end(), alone); });
+    EraseUnused(sheets_, [&](const std::vector<SpritePtr>& sheet) {
+        return std::all_of(sheet.begin(), sheet.end(), alone);
+    });
     // A sheet's sprites held the texture; it is alone only now.
     EraseUnused(textures_, alone);
 }

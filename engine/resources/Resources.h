@@ -28,13 +28,14 @@ namespace engine {
 class GameObject;
 
 class Resources {
-public:
+  public:
     static Resources& Instance();
 
     void SetRoots(std::vector<std::filesystem::path> roots);
     const std::vector<std::filesystem::path>& roots() const { return roots_; }
     // The file for `path` with one of the extensions, first root first.
-    std::optional<std::filesystem::path> Resolve(const std::string& path, std::initializer_list<const char*> extensions) const;
+    std::optional<std::filesystem::path> Resolve(const std::string& path,
+                                                 std::initializer_list<const char*> extensions) const;
 
     // Text resources: .txt, .csv, .json, .tmj, .tsj. Empty optional when missing.
     std::optional<std::string> LoadText(const std::string& path);
@@ -83,10 +84,11 @@ public:
 
     void ClearCache();
 
-private:
+  private:
     Resources();
     std::vector<SpritePtr> LoadSheetLocked(const std::string& path);
-    const GameObject* BuildTemplateLocked(const std::string& path, const std::string& text, const std::string& file);
+    const GameObject* BuildTemplateLocked(const std::string& path, const std::string& text,
+                                          const std::string& file);
 
     std::vector<std::filesystem::path> roots_;
     std::recursive_mutex mutex_;

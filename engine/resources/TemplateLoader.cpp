@@ -10,12 +10,14 @@ namespace engine {
 
 using nlohmann::json;
 
-json ParseJsonText(const std::string& text, const std::string& file) { return ParseJsonContent(text, file); }
+json ParseJsonText(const std::string& text, const std::string& file) {
+    return ParseJsonContent(text, file);
+}
 
 namespace {
 
 class Builder {
-public:
+  public:
     Builder(const std::string& file, const std::function<const GameObject*(const std::string&)>& loadNested)
         : file_(file), loadNested_(loadNested) {}
 
@@ -55,8 +57,10 @@ public:
         return obj;
     }
 
-private:
-    [[noreturn]] void Fail(const std::string& at, const std::string& msg) const { throw ContentError::AtPath(file_, at, msg); }
+  private:
+    [[noreturn]] void Fail(const std::string& at, const std::string& msg) const {
+        throw ContentError::AtPath(file_, at, msg);
+    }
 
     template <class T>
     T Decode(const json& j, const std::string& at) const {
@@ -141,8 +145,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<GameObject> BuildTemplate(const json& root, const std::string& file,
-                                          const std::function<const GameObject*(const std::string&)>& loadNested) {
+std::unique_ptr<GameObject> BuildTemplate(
+    const json& root, const std::string& file,
+    const std::function<const GameObject*(const std::string&)>& loadNested) {
     return Builder(file, loadNested).Object(root, "");
 }
 

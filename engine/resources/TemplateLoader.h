@@ -33,7 +33,8 @@ class GameObject;
 nlohmann::json ParseJsonText(const std::string& text, const std::string& file);
 
 // Builds a detached object tree. `loadNested` resolves nested template paths (null when missing).
-std::unique_ptr<GameObject> BuildTemplate(const nlohmann::json& root, const std::string& file,
-                                          const std::function<const GameObject*(const std::string&)>& loadNested);
+std::unique_ptr<GameObject> BuildTemplate(
+    const nlohmann::json& root, const std::string& file,
+    const std::function<const GameObject*(const std::string&)>& loadNested);
 
 }  // namespace engine

@@ -24,7 +24,9 @@ struct CellBounds {
 
     int width() const { return empty ? 0 : max.x - min.x + 1; }
     int height() const { return empty ? 0 : max.y - min.y + 1; }
-    bool Contains(CellPos c) const { return !empty && c.x >= min.x && c.x <= max.x && c.y >= min.y && c.y <= max.y; }
+    bool Contains(CellPos c) const {
+        return !empty && c.x >= min.x && c.x <= max.x && c.y >= min.y && c.y <= max.y;
+    }
     void Include(CellPos c) {
         if (empty) {
             min = max = c;
@@ -48,7 +50,8 @@ struct CellGrid {
     }
     // A point on a shared edge belongs to the cell above / to the right of it.
     CellPos LocalToCell(Vec2 p) const {
-        return {static_cast<int>(std::floor(p.x / cellSize.x)), static_cast<int>(std::floor(p.y / cellSize.y))};
+        return {static_cast<int>(std::floor(p.x / cellSize.x)),
+                static_cast<int>(std::floor(p.y / cellSize.y))};
     }
 };
 

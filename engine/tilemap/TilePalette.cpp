@@ -10,10 +10,12 @@ namespace {
 
 constexpr uint32_t kMaxGid = 1u << 20;  // bounds the table; larger ids are not drawn
 
-std::shared_ptr<const Texture> LoadImage(const TiledMap& map, const std::string& image, const TileTextureLoader& load) {
+std::shared_ptr<const Texture> LoadImage(const TiledMap& map, const std::string& image,
+                                         const TileTextureLoader& load) {
     std::shared_ptr<Texture> texture = load ? load(ResourcePathOf(image)) : nullptr;
     if (!texture || texture->width <= 0 || texture->height <= 0) {
-        log::Warning("TILEMAP: image '" + image + "' of '" + map.fileName + "' cannot be loaded; its tiles are not drawn");
+        log::Warning("TILEMAP: image '" + image + "' of '" + map.fileName +
+                     "' cannot be loaded; its tiles are not drawn");
         return nullptr;
     }
     return texture;
@@ -56,7 +58,8 @@ void TilePalette::Build(const TiledMap& map, const TileTextureLoader& loadTextur
     uint32_t last = 0;
     for (const TiledTileset& set : map.tilesets) last = std::max(last, LastGid(set));
     byGid_.resize(std::min(last, kMaxGid) + 1);
-    const float mapW = static_cast<float>(std::max(1, map.tileWidth)), mapH = static_cast<float>(std::max(1, map.tileHeight));
+    const float mapW = static_cast<float>(std::max(1, map.tileWidth)),
+                mapH = static_cast<float>(std::max(1, map.tileHeight));
 
     for (const TiledTileset& set : map.tilesets) {
         if (set.IsImageCollection()) {
@@ -81,8 +84,9 @@ void TilePalette::Build(const TiledMap& map, const TileTextureLoader& loadTextur
             if (gid >= byGid_.size()) break;
             const int x = set.margin + (id % set.columns) * (set.tileWidth + set.spacing);
             const int y = set.margin + (id / set.columns) * (set.tileHeight + set.spacing);
-            byGid_[gid] = ArtOf(sheet, static_cast<float>(x), static_cast<float>(y), static_cast<float>(set.tileWidth),
-                                static_cast<float>(set.tileHeight), {set.tileWidth / mapW, set.tileHeight / mapH});
+            byGid_[gid] =
+                ArtOf(sheet, static_cast<float>(x), static_cast<float>(y), static_cast<float>(set.tileWidth),
+                      static_cast<float>(set.tileHeight), {set.tileWidth / mapW, set.tileHeight / mapH});
         }
     }
 }

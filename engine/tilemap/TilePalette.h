@@ -17,16 +17,16 @@ namespace engine {
 
 struct TileArt {
     std::shared_ptr<const Texture> texture;  // null when the image could not be loaded
-    UvRect uv;        // the exact region, for tiles drawn texel for texel
-    UvRect insetUv;   // pulled in by half a texel, so filtering a scaled tile never reaches its neighbour
-    Vec2 texels;      // the region's size in texels
+    UvRect uv;                               // the exact region, for tiles drawn texel for texel
+    UvRect insetUv;  // pulled in by half a texel, so filtering a scaled tile never reaches its neighbour
+    Vec2 texels;     // the region's size in texels
     Vec2 cells{1, 1};
 };
 
 using TileTextureLoader = std::function<std::shared_ptr<Texture>(const std::string& resourcePath)>;
 
 class TilePalette {
-public:
+  public:
     // An image that cannot be loaded logs one line naming the map and the image; its tiles are
     // then not drawn, though the map still knows their names.
     void Build(const TiledMap& map, const TileTextureLoader& loadTexture);
@@ -39,7 +39,7 @@ public:
     // top-left, top-right, bottom-right.
     static void CornerUvs(const UvRect& uv, TileGid gid, Vec2 out[4]);
 
-private:
+  private:
     std::vector<TileArt> byGid_;
     Vec2 largest_{1, 1};
 };

@@ -12,7 +12,8 @@ const TiledTile* TiledTileset::FindTile(int localId) const {
 
 TileGid TiledTileLayer::At(CellPos c) const {
     if (!InRange(c)) return {};
-    return gids[static_cast<size_t>(height - 1 - c.y) * static_cast<size_t>(width) + static_cast<size_t>(c.x)];
+    return gids[static_cast<size_t>(height - 1 - c.y) * static_cast<size_t>(width) +
+                static_cast<size_t>(c.x)];
 }
 
 void TiledTileLayer::Set(CellPos c, TileGid gid) {

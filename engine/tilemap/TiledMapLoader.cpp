@@ -88,13 +88,15 @@ TiledTileset ReadTilesetBody(const ContentNode& node, const std::string& setFile
     if (set.tileCount < 0) node.Fail("missing 'tilecount'");
     // Every tile of a sheet gets an entry; refuse a count no real sheet has rather than exhaust memory.
     constexpr int kMaxTiles = 1 << 20;
-    if (set.tileCount > kMaxTiles) node.Require("tilecount").Fail("more than " + std::to_string(kMaxTiles) + " tiles");
+    if (set.tileCount > kMaxTiles)
+        node.Require("tilecount").Fail("more than " + std::to_string(kMaxTiles) + " tiles");
     set.columns = NonNegativeInt(node, "columns", 0);
     set.tileWidth = PositiveInt(node, "tilewidth");
     set.tileHeight = PositiveInt(node, "tileheight");
     set.margin = NonNegativeInt(node, "margin", 0);
     set.spacing = NonNegativeInt(node, "spacing", 0);
-    if (std::optional<ContentNode> image = node.Find("image")) set.image = ResolveRelativePath(setFile, image->String());
+    if (std::optional<ContentNode> image = node.Find("image"))
+        set.image = ResolveRelativePath(setFile, image->String());
     set.imageWidth = NonNegativeInt(node, "imagewidth", 0);
     set.imageHeight = NonNegativeInt(node, "imageheight", 0);
 
@@ -102,7 +104,8 @@ TiledTileset ReadTilesetBody(const ContentNode& node, const std::string& setFile
     if (set.IsImageCollection()) {
         // Ids of a collection can have gaps where tiles were removed; only listed tiles exist.
         for (auto& [id, entry] : entries) set.tiles.push_back(entry.tile);
-        for (size_t i = 0; i < set.tiles.size(); ++i) set.tiles[i].name = TileName(entries[set.tiles[i].id], set);
+        for (size_t i = 0; i < set.tiles.size(); ++i)
+            set.tiles[i].name = TileName(entries[set.tiles[i].id], set);
     } else {
         for (int id = 0; id < set.tileCount; ++id) {
             TileEntry& entry = entries[id];
@@ -114,7 +117,8 @@ TiledTileset ReadTilesetBody(const ContentNode& node, const std::string& setFile
     return set;
 }
 
-TiledTileset ReadTileset(const ContentNode& node, const std::string& mapFile, const TiledFileLoader& loadExternal) {
+TiledTileset ReadTileset(const ContentNode& node, const std::string& mapFile,
+                         const TiledFileLoader& loadExternal) {
     node.ExpectObject();
     ContentNode firstGidNode = node.Require("firstgid");
     uint32_t firstGid = firstGidNode.UInt32();
@@ -135,7 +139,7 @@ TiledTileset ReadTileset(const ContentNode& node, const std::string& mapFile, co
 }
 
 class LayerReader {
-public:
+  public:
     explicit LayerReader(TiledMap& map) : map_(map) {}
 
     struct Inherited {
@@ -148,20 +152,23 @@ public:
         for (const ContentNode& node : layers.Elements()) {
             node.ExpectObject();
             Inherited own{parent.offset + Vec2{node.FloatOr("offsetx", 0), -node.FloatOr("offsety", 0)},
-                          parent.opacity * node.FloatOr("opacity", 1), parent.visible && node.BoolOr("visible", true)};
+                          parent.opacity * node.FloatOr("opacity", 1),
+                          parent.visible && node.BoolOr("visible", true)};
             std::string type = node.Require("type").String();
-            if (type == "tilelayer") ReadTileLayer(node, own);
-            else if (type == "group") ReadLayers(node.Require("layers"), own);
+            if (type == "tilelayer")
+                ReadTileLayer(node, own);
+            else if (type == "group")
+                ReadLayers(node.Require("layers"), own);
             // Object and image layers carry nothing a tile board needs.
         }
     }
 
-private:
+  private:
     void ReadTileLayer(const ContentNode& node, const Inherited& own) {
         std::string encoding = node.StringOr("encoding", "csv");
         if (encoding != "csv")
-            node.Require("encoding").Fail("encoding '" + encoding +
-                                          "' is not supported; save tile layers in the CSV format");
+            node.Require("encoding")
+                .Fail("encoding '" + encoding + "' is not supported; save tile layers in the CSV format");
         std::string compression = node.StringOr("compression", "");
         if (!compression.empty())
             node.Require("compression").Fail("compression '" + compression + "' is not supported");
@@ -179,15 +186,17 @@ private:
         data.ExpectArray();
         size_t expected = static_cast<size_t>(layer.width) * static_cast<size_t>(layer.height);
         if (data.json().size() != expected)
-            data.Fail("expected " + std::to_string(expected) + " tiles (" + std::to_string(layer.width) + " x " +
-                      std::to_string(layer.height) + "), got " + std::to_string(data.json().size()));
+            data.Fail("expected " + std::to_string(expected) + " tiles (" + std::to_string(layer.width) +
+                      " x " + std::to_string(layer.height) + "), got " + std::to_string(data.json().size()));
         layer.gids.reserve(expected);
         for (size_t i = 0; i < expected; ++i) {
             const nlohmann::json& value = data.json()[i];
             // Maps can be large: build the node (with its path) only off the common case.
             TileGid gid;
-            if (value.is_number_unsigned() && value.get<uint64_t>() <= UINT32_MAX) gid.raw = value.get<uint32_t>();
-            else gid.raw = data.At(i).UInt32();
+            if (value.is_number_unsigned() && value.get<uint64_t>() <= UINT32_MAX)
+                gid.raw = value.get<uint32_t>();
+            else
+                gid.raw = data.At(i).UInt32();
             if (!gid.IsEmpty() && !map_.TilesetOf(gid))
                 data.At(i).Fail("tile gid " + std::to_string(gid.id()) + " is in no tileset");
             layer.gids.push_back(gid);
@@ -227,8 +236,10 @@ std::string ResolveRelativePath(const std::string& fromFile, const std::string& 
         if (end == std::string::npos) end = joined.size();
         std::string part = joined.substr(start, end - start);
         if (part == "..") {
-            if (!parts.empty() && parts.back() != "..") parts.pop_back();
-            else parts.push_back(part);  // above the root: leave it to the loader to refuse
+            if (!parts.empty() && parts.back() != "..")
+                parts.pop_back();
+            else
+                parts.push_back(part);  // above the root: leave it to the loader to refuse
         } else if (!part.empty() && part != ".") {
             parts.push_back(std::move(part));
         }
@@ -239,7 +250,8 @@ std::string ResolveRelativePath(const std::string& fromFile, const std::string& 
     return out;
 }
 
-TiledMap ParseTiledMap(const std::string& text, const std::string& fileName, const TiledFileLoader& loadExternal) {
+TiledMap ParseTiledMap(const std::string& text, const std::string& fileName,
+                       const TiledFileLoader& loadExternal) {
     nlohmann::json document = ParseJsonContent(text, fileName);
     ContentNode root(document, fileName);
 

@@ -25,7 +25,8 @@ namespace engine {
 // Returns the text of the file at `relPath`, or nullopt when there is none.
 using TiledFileLoader = std::function<std::optional<std::string>(const std::string& relPath)>;
 
-TiledMap ParseTiledMap(const std::string& text, const std::string& fileName, const TiledFileLoader& loadExternal);
+TiledMap ParseTiledMap(const std::string& text, const std::string& fileName,
+                       const TiledFileLoader& loadExternal);
 
 // "Maps/level.tmj" + "../Tiles/a.tsj" -> "Tiles/a.tsj". Absolute references are kept as they are.
 std::string ResolveRelativePath(const std::string& fromFile, const std::string& reference);

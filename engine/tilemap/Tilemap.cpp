@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/resources/ContentSource.h"
 #include "engine/resources/Resources.h"
-#include "engine/tilemap/TiledMapLoader.h"
 #include "engine/tilemap/TilePalette.h"
+#include "engine/tilemap/TiledMapLoader.h"
 
 namespace engine {
 
@@ -28,8 +28,10 @@ ParsedContentCache<LoadedTileMap>& MapCache() {
 
 LoadedTileMap ParseMap(const std::string& text, const std::string& name) {
     LoadedTileMap loaded;
-    loaded.map = ParseTiledMap(text, name, [](const std::string& path) { return Resources::Instance().LoadText(path); });
-    loaded.palette.Build(loaded.map, [](const std::string& path) { return Resources::Instance().LoadTexture(path); });
+    loaded.map = ParseTiledMap(text, name,
+                               [](const std::string& path) { return Resources::Instance().LoadText(path); });
+    loaded.palette.Build(loaded.map,
+                         [](const std::string& path) { return Resources::Instance().LoadTexture(path); });
     for (const TiledTileLayer& layer : loaded.map.layers) {
         const CellBounds b = layer.Bounds();
         if (b.empty) continue;
@@ -43,7 +45,8 @@ std::shared_ptr<const LoadedTileMap> LoadMap(const std::string& path) {
     if (path.empty()) return nullptr;
     std::optional<ContentSource> source = FindContent(path, {".tmj", ".json"});
     if (!source) {
-        log::Error("TILEMAP: map '" + path + "' not found (looked for " + path + ".tmj and " + path + ".json)");
+        log::Error("TILEMAP: map '" + path + "' not found (looked for " + path + ".tmj and " + path +
+                   ".json)");
         return nullptr;
     }
     try {
@@ -78,7 +81,9 @@ const LoadedTileMap* Tilemap::Ensure() const {
     return loaded_.get();
 }
 
-bool Tilemap::loaded() const { return Ensure() != nullptr; }
+bool Tilemap::loaded() const {
+    return Ensure() != nullptr;
+}
 
 const TiledMap* Tilemap::tiledMap() const {
     const LoadedTileMap* l = Ensure();
@@ -110,7 +115,9 @@ CellBounds Tilemap::cellBounds() const {
     return l ? l->cells : CellBounds{};
 }
 
-Vec3 Tilemap::CellToWorld(CellPos cell) const { return transform().TransformPoint(grid().CellToLocal(cell)); }
+Vec3 Tilemap::CellToWorld(CellPos cell) const {
+    return transform().TransformPoint(grid().CellToLocal(cell));
+}
 Vec3 Tilemap::GetCellCenterWorld(CellPos cell) const {
     return transform().TransformPoint(grid().CellCenterLocal(cell));
 }
@@ -166,7 +173,8 @@ void Tilemap::DrawLayer(const LoadedTileMap& l, const TiledTileLayer& layer, con
             const Vec2 size = Vec2::Scale(cellSize, art->cells);
             const Vec2 corners[4] = {p, {p.x, p.y + size.y}, p + size, {p.x + size.x, p.y}};
             Vec2 uvs[4];
-            TilePalette::CornerUvs(TexelForTexel(context.localToTarget, size, art->texels) ? art->uv : art->insetUv, gid, uvs);
+            TilePalette::CornerUvs(
+                TexelForTexel(context.localToTarget, size, art->texels) ? art->uv : art->insetUv, gid, uvs);
             AddTile(art->texture, corners, uvs, tint, context);
         }
     }

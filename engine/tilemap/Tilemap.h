@@ -23,7 +23,7 @@ namespace engine {
 struct LoadedTileMap;
 
 class Tilemap : public ComponentT<Tilemap, Renderer> {
-public:
+  public:
     std::string map;
     Vec2 cellSize{1, 1};  // the template field takes a number or [x, y]
 
@@ -50,13 +50,13 @@ public:
     bool LocalBounds(Rect& out) override;
     void Draw(const WorldDrawContext& context) override;
 
-private:
+  private:
     const LoadedTileMap* Ensure() const;
     CellGrid grid() const { return {cellSize}; }
     void DrawLayer(const LoadedTileMap& loaded, const TiledTileLayer& layer, const Rect& visible,
                    const WorldDrawContext& context);
-    void AddTile(const std::shared_ptr<const Texture>& texture, const Vec2 corners[4], const Vec2 uvs[4], Color tint,
-                 const WorldDrawContext& context);
+    void AddTile(const std::shared_ptr<const Texture>& texture, const Vec2 corners[4], const Vec2 uvs[4],
+                 Color tint, const WorldDrawContext& context);
     void Flush(const WorldDrawContext& context);
 
     mutable std::string loadedPath_;

@@ -31,8 +31,14 @@ void Button::Release() {
     transform().SetLocalScale(scaleBeforePress_);
 }
 
-void Button::OnPointerUp(PointerEventData&) { Release(); }
-void Button::OnPointerClick(PointerEventData&) { Click(); }
-void Button::OnDisable() { Release(); }
+void Button::OnPointerUp(PointerEventData&) {
+    Release();
+}
+void Button::OnPointerClick(PointerEventData&) {
+    Click();
+}
+void Button::OnDisable() {
+    Release();
+}
 
 }  // namespace engine

@@ -10,8 +10,11 @@
 
 namespace engine {
 
-class Button : public ComponentT<Button>, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
-public:
+class Button : public ComponentT<Button>,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler {
+  public:
     bool interactable = true;
     float pressedScale = 0.94f;
 
@@ -31,7 +34,7 @@ public:
     void OnPointerClick(PointerEventData& e) override;
     void OnDisable() override;
 
-private:
+  private:
     void Release();
 
     std::vector<std::function<void()>> onClick_;

@@ -13,7 +13,9 @@ void Canvas::OnEnable() {
     ComponentList<Canvas>::Add(this);
     ApplyScreen();
 }
-void Canvas::OnDisable() { ComponentList<Canvas>::Remove(this); }
+void Canvas::OnDisable() {
+    ComponentList<Canvas>::Remove(this);
+}
 
 float Canvas::scaleFactor() const {
     float sx = referenceResolution.x > 0 ? Screen::width() / referenceResolution.x : 1;
@@ -33,7 +35,9 @@ void Canvas::ApplyScreen() {
     transform().SetLocalRotation(0);
 }
 
-Vec2 Canvas::ScreenToCanvas(Vec2 screen) const { return screen / scaleFactor(); }
+Vec2 Canvas::ScreenToCanvas(Vec2 screen) const {
+    return screen / scaleFactor();
+}
 
 Rect Canvas::CanvasToScreen(Rect r) const {
     float s = scaleFactor();
@@ -42,10 +46,13 @@ Rect Canvas::CanvasToScreen(Rect r) const {
 
 std::vector<Canvas*> Canvas::Sorted() {
     auto list = ComponentList<Canvas>::Of(World::Current());
-    std::stable_sort(list.begin(), list.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(list.begin(), list.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return list;
 }
 
-Canvas* Canvas::Of(const GameObject& object) { return object.GetComponentInParent<Canvas>(); }
+Canvas* Canvas::Of(const GameObject& object) {
+    return object.GetComponentInParent<Canvas>();
+}
 
 }  // namespace engine

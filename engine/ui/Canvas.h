@@ -12,7 +12,7 @@
 namespace engine {
 
 class Canvas : public ComponentT<Canvas> {
-public:
+  public:
     int sortingOrder = 0;
     Vec2 referenceResolution{1080, 2520};
 

@@ -37,7 +37,8 @@ void Send(Component* c, F&& f) {
 // Depth-first in drawing order; the last hit is the topmost.
 void RaycastTree(GameObject* o, Vec2 canvasPoint, GameObject*& topmost) {
     if (!o->activeInHierarchy()) return;
-    if (auto* g = o->GetComponent<Graphic>(); g && g->isActiveAndEnabled() && g->raycastTarget && g->RaycastHit(canvasPoint))
+    if (auto* g = o->GetComponent<Graphic>();
+        g && g->isActiveAndEnabled() && g->raycastTarget && g->RaycastHit(canvasPoint))
         topmost = o;
     for (size_t i = 0; i < o->childCount(); ++i) RaycastTree(o->child(i), canvasPoint, topmost);
 }
@@ -140,7 +141,8 @@ void EventSystem::Ended(PointerState& s, Vec2 pos) {
     Component* up = s.pressObject ? FindHandler<IPointerUpHandler>(s.pressObject.get()) : nullptr;
     Send<IPointerUpHandler>(up, [&](auto& h) { h.OnPointerUp(s.data); });
     Component* click = hit.object ? FindHandler<IPointerClickHandler>(hit.object) : nullptr;
-    if (click && click == s.clickHandler.get()) Send<IPointerClickHandler>(click, [&](auto& h) { h.OnPointerClick(s.data); });
+    if (click && click == s.clickHandler.get())
+        Send<IPointerClickHandler>(click, [&](auto& h) { h.OnPointerClick(s.data); });
     UpdateHover(s, nullptr);
 }
 

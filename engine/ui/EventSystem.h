@@ -21,7 +21,7 @@ struct RaycastResult {
 };
 
 class EventSystem {
-public:
+  public:
     // The frame step; installs itself on the World's pre-update stage through Install.
     void Process(World& world);
     static void Install(World& world, EventSystem& system);
@@ -35,7 +35,7 @@ public:
 
     static EventSystem* current() { return current_; }
 
-private:
+  private:
     struct PointerState {
         PointerEventData data;
         WeakRef<Component> pressHandler, clickHandler, hoverHandler;

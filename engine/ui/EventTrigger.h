@@ -17,7 +17,7 @@ class EventTrigger : public ComponentT<EventTrigger>,
                      public IPointerDownHandler,
                      public IPointerUpHandler,
                      public IPointerClickHandler {
-public:
+  public:
     using Handler = std::function<void(PointerEventData&)>;
 
     EventTrigger() = default;
@@ -32,7 +32,7 @@ public:
     void OnPointerUp(PointerEventData& e) override { Run(PointerEventKind::PointerUp, e); }
     void OnPointerClick(PointerEventData& e) override { Run(PointerEventKind::PointerClick, e); }
 
-private:
+  private:
     void Run(PointerEventKind kind, PointerEventData& e);
     std::vector<std::pair<PointerEventKind, Handler>> entries_;
 };

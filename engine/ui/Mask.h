@@ -6,7 +6,7 @@
 namespace engine {
 
 class Mask : public ComponentT<Mask> {
-public:
+  public:
     bool showMaskGraphic = true;
 };
 

@@ -14,15 +14,24 @@ namespace {
 
 TextAnchor AnchorOf(Text::Anchor a) {
     switch (a) {
-        case Text::Anchor::UpperLeft: return TextAnchor::UpperLeft;
-        case Text::Anchor::UpperCenter: return TextAnchor::UpperCenter;
-        case Text::Anchor::UpperRight: return TextAnchor::UpperRight;
-        case Text::Anchor::MiddleLeft: return TextAnchor::MiddleLeft;
-        case Text::Anchor::MiddleCenter: return TextAnchor::MiddleCenter;
-        case Text::Anchor::MiddleRight: return TextAnchor::MiddleRight;
-        case Text::Anchor::LowerLeft: return TextAnchor::LowerLeft;
-        case Text::Anchor::LowerCenter: return TextAnchor::LowerCenter;
-        case Text::Anchor::LowerRight: return TextAnchor::LowerRight;
+        case Text::Anchor::UpperLeft:
+            return TextAnchor::UpperLeft;
+        case Text::Anchor::UpperCenter:
+            return TextAnchor::UpperCenter;
+        case Text::Anchor::UpperRight:
+            return TextAnchor::UpperRight;
+        case Text::Anchor::MiddleLeft:
+            return TextAnchor::MiddleLeft;
+        case Text::Anchor::MiddleCenter:
+            return TextAnchor::MiddleCenter;
+        case Text::Anchor::MiddleRight:
+            return TextAnchor::MiddleRight;
+        case Text::Anchor::LowerLeft:
+            return TextAnchor::LowerLeft;
+        case Text::Anchor::LowerCenter:
+            return TextAnchor::LowerCenter;
+        case Text::Anchor::LowerRight:
+            return TextAnchor::LowerRight;
     }
     return TextAnchor::MiddleCenter;
 }
@@ -31,8 +40,8 @@ constexpr uint64_t kForgetAfterFrames = 120;
 
 bool SameRequest(const TextLayoutRequest& a, const TextLayoutRequest& b) {
     return a.text == b.text && a.fontPath == b.fontPath && a.weight == b.weight && a.fontSize == b.fontSize &&
-           a.bestFit == b.bestFit && a.minFontSize == b.minFontSize && a.wrap == b.wrap && a.anchor == b.anchor &&
-           a.outline == b.outline && a.rect == b.rect;
+           a.bestFit == b.bestFit && a.minFontSize == b.minFontSize && a.wrap == b.wrap &&
+           a.anchor == b.anchor && a.outline == b.outline && a.rect == b.rect;
 }
 
 int ScaledPixels(int canvasUnits, float scale) {
@@ -87,7 +96,8 @@ const TextLayoutResult& TextDrawer::LayoutFor(const Text& text) {
 void TextDrawer::BeginFrame() {
     ++frame_;
     if (frame_ % kForgetAfterFrames != 0) return;
-    std::erase_if(remembered_, [this](const auto& entry) { return entry.second.lastFrame + kForgetAfterFrames < frame_; });
+    std::erase_if(remembered_,
+                  [this](const auto& entry) { return entry.second.lastFrame + kForgetAfterFrames < frame_; });
 }
 
 }  // namespace engine

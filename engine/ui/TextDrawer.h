@@ -20,7 +20,7 @@ class Text;
 class TextRasterizer;
 
 class TextDrawer {
-public:
+  public:
     TextDrawer();
     ~TextDrawer();
 
@@ -29,7 +29,7 @@ public:
     // Once per frame, before the texts are drawn: forgets layouts no text has used for a while.
     void BeginFrame();
 
-private:
+  private:
     struct Remembered {
         TextLayoutRequest request;
         TextLayoutResult result;

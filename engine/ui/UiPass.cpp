@@ -108,7 +108,8 @@ void UiPass::Walk(GameObject& object, const Affine2D& parentToTarget, const Canv
     if (mask) out.PopClip();
 }
 
-void UiPass::DrawGraphic(const Graphic& graphic, const Affine2D& localToTarget, const Rect& localRect, DrawList& out) {
+void UiPass::DrawGraphic(const Graphic& graphic, const Affine2D& localToTarget, const Rect& localRect,
+                         DrawList& out) {
     if (auto* image = dynamic_cast<const Image*>(&graphic))
         DrawImage(*image, localToTarget, localRect, out);
     else if (auto* text = dynamic_cast<const Text*>(&graphic); text && Visible(localToTarget, localRect, out))

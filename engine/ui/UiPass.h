@@ -22,12 +22,13 @@ class Image;
 class World;
 
 class UiPass {
-public:
+  public:
     void Draw(World& world, DrawList& out, int width, int height);
 
-private:
+  private:
     void Walk(GameObject& object, const Affine2D& parentToTarget, const Canvas& canvas, DrawList& out);
-    void DrawGraphic(const Graphic& graphic, const Affine2D& localToTarget, const Rect& localRect, DrawList& out);
+    void DrawGraphic(const Graphic& graphic, const Affine2D& localToTarget, const Rect& localRect,
+                     DrawList& out);
     void DrawImage(const Image& image, const Affine2D& localToTarget, Rect localRect, DrawList& out);
     bool Visible(const Affine2D& localToTarget, const Rect& localRect, const DrawList& out) const;
 

@@ -42,14 +42,16 @@ bool IsAdmobId(const std::string& id, char separator) {
 class SectionReader {
   public:
     // `fileOf` names the file that supplied the value at a path: the packaged one or an override.
-    explicit SectionReader(std::function<std::string(const std::string&)> fileOf) : fileOf_(std::move(fileOf)) {}
+    explicit SectionReader(std::function<std::string(const std::string&)> fileOf)
+        : fileOf_(std::move(fileOf)) {}
 
     std::string Text(const json& section, const std::string& key, const std::string& path,
                      bool (*valid)(const std::string&), const char* expected) const {
         const std::string at = path + "/" + key;
         if (!section.contains(key)) throw Fault(at, std::string("missing; expected ") + expected);
         const json& value = section[key];
-        if (!value.is_string()) throw Fault(at, std::string("wrong type (") + value.type_name() + "); expected " + expected);
+        if (!value.is_string())
+            throw Fault(at, std::string("wrong type (") + value.type_name() + "); expected " + expected);
         std::string text = value.get<std::string>();
         if (!valid(text)) throw Fault(at, "'" + text + "' is not " + expected);
         return text;
@@ -118,10 +120,12 @@ void AdsConfig::Load(const nlohmann::json& ads, const std::string& file) {
     Load(ads, [file](const std::string&) { return file; });
 }
 
-void AdsConfig::Load(const nlohmann::json& ads, const std::function<std::string(const std::string&)>& fileOf) {
+void AdsConfig::Load(const nlohmann::json& ads,
+                     const std::function<std::string(const std::string&)>& fileOf) {
     Data fresh;
     if (!ads.is_null()) {
-        if (!ads.is_object()) throw engine::ContentError::AtPath(fileOf("/ads"), "/ads", "expected an object");
+        if (!ads.is_object())
+            throw engine::ContentError::AtPath(fileOf("/ads"), "/ads", "expected an object");
         SectionReader reader(fileOf);
         fresh.maxSdkKey = reader.Text(ads, "maxSdkKey", "/ads", &IsMaxSdkKey,
                                       "a MAX SDK key of 86 letters, digits, '-' and '_'");

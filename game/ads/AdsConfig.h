@@ -18,9 +18,9 @@
 // leaves every table empty: every request then fails with a log line. Main thread only.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>

@@ -238,7 +238,8 @@ void AdsMgr::RemoveNativeAds() {
 }
 
 void AdsMgr::KeepExpandedBannerOffPopups(bool popupOpen) {
-    if (auto* admob = dynamic_cast<Admob*>(Adapter(AdsNetwork::Admob))) admob->KeepExpandedBannerOffPopups(popupOpen);
+    if (auto* admob = dynamic_cast<Admob*>(Adapter(AdsNetwork::Admob)))
+        admob->KeepExpandedBannerOffPopups(popupOpen);
 }
 
 bool AdsMgr::IsFullScreenAdShowing() const {

@@ -18,7 +18,8 @@ void RegisterAuditionComponents(engine::ComponentRegistry& registry) {
     registry.Register<PopupAuditionFailed>("PopupAuditionFailed");
     registry.Register<PopupAuditionVictory>("PopupAuditionVictory");
     registry.Register<PopupAuditionEndlessFailed>("PopupAuditionEndlessFailed");
-    registry.Register<VerticalDragScroll>("VerticalDragScroll").Field("content", &VerticalDragScroll::content);
+    registry.Register<VerticalDragScroll>("VerticalDragScroll")
+        .Field("content", &VerticalDragScroll::content);
 }
 
 }  // namespace game

@@ -11,8 +11,10 @@ void AuditionPopup::Close() {
     VondelFramework::SimplePool::Despawn(gameObject());
 }
 
-void AuditionPopup::BindButton(const char* name, const std::string& templatePath, std::function<void()> action) {
-    RequiredChildComponent<engine::Button>(transform(), name, templatePath, "Button").AddListener(std::move(action));
+void AuditionPopup::BindButton(const char* name, const std::string& templatePath,
+                               std::function<void()> action) {
+    RequiredChildComponent<engine::Button>(transform(), name, templatePath, "Button")
+        .AddListener(std::move(action));
 }
 
 }  // namespace game

@@ -13,12 +13,14 @@ namespace game {
 
 void PopupAuditionEndlessFailed::OnCreated() {
     AuditionPopup::OnCreated();
-    if (GameMgr* root = GameMgr::instance; root && root->uiMgr) root->uiMgr->popupAuditionEndlessFailed = this;
+    if (GameMgr* root = GameMgr::instance; root && root->uiMgr)
+        root->uiMgr->popupAuditionEndlessFailed = this;
 }
 
 void PopupAuditionEndlessFailed::GetAllComponents() {
     AuditionPopup::GetAllComponents();
-    txt_currentStep = &RequiredChildComponent<engine::Text>(transform(), "txt_maxStep", kTemplatePath, "Text");
+    txt_currentStep =
+        &RequiredChildComponent<engine::Text>(transform(), "txt_maxStep", kTemplatePath, "Text");
 }
 
 void PopupAuditionEndlessFailed::SetUIEvents() {

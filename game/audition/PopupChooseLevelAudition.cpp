@@ -59,7 +59,9 @@ void PopupChooseLevelAudition::BuildCards() {
         cards.push_back(card);
     }
     levelGrid.Apply(&container);
-    if (auto* scroll = container.parent() ? container.parent()->gameObject().GetComponent<VerticalDragScroll>() : nullptr) {
+    if (auto* scroll = container.parent()
+                           ? container.parent()->gameObject().GetComponent<VerticalDragScroll>()
+                           : nullptr) {
         const int rows = (static_cast<int>(cards.size()) + levelGrid.columns - 1) / levelGrid.columns;
         scroll->SetContentHeight(static_cast<float>(rows) * (levelGrid.cellSize.y + levelGrid.spacing.y));
     }
@@ -94,8 +96,10 @@ void PopupChooseLevelAudition::BuildCard(GameObject& card, const DataMiniGameAud
 
 void PopupChooseLevelAudition::OnChooseLevel(int index) {
     // The release that ends a drag through the list is no tap on the card it ends over.
-    engine::Transform* view = VondelFramework::TransformExtension::FindTransformRecursive(&transform(), "viewport");
-    if (auto* scroll = view ? view->gameObject().GetComponent<VerticalDragScroll>() : nullptr; scroll && scroll->dragged())
+    engine::Transform* view =
+        VondelFramework::TransformExtension::FindTransformRecursive(&transform(), "viewport");
+    if (auto* scroll = view ? view->gameObject().GetComponent<VerticalDragScroll>() : nullptr;
+        scroll && scroll->dragged())
         return;
     GameDataMgr* data = Data();
     if (!data || index < 0 || index >= static_cast<int>(data->dataAuditionMode.size())) return;
@@ -107,7 +111,8 @@ void PopupChooseLevelAudition::OnChooseLevel(int index) {
     GameplayServices::ShowRewardVideo([this, index] { EnterLevel(index); });
 }
 
-void PopupChooseLevelAudition::ShuffleStepBeats(DataMiniGameAudition& level, std::vector<std::string> playableBeats) {
+void PopupChooseLevelAudition::ShuffleStepBeats(DataMiniGameAudition& level,
+                                                std::vector<std::string> playableBeats) {
     VondelFramework::UltilsFuntion::ShuffleList(playableBeats);
     const size_t n = std::min(playableBeats.size(), level.dataLevel.size());
     for (size_t i = 0; i < n; ++i) level.dataLevel[i].idBeat = playableBeats[i];

@@ -130,8 +130,9 @@ void UIGameplayAudition::BindPad() {
         const DirectionType direction = type;
         // On the press, not the release: a rhythm is tapped, and judged when the finger lands.
         VondelFramework::GameobjectExtension::AddEventTriggerEvent(
-            &button, engine::PointerEventKind::PointerDown,
-            [this, direction](engine::PointerEventData& e) { pendingPads_.push_back({direction, e.eventTime}); });
+            &button, engine::PointerEventKind::PointerDown, [this, direction](engine::PointerEventData& e) {
+                pendingPads_.push_back({direction, e.eventTime});
+            });
     }
 }
 
@@ -300,7 +301,8 @@ void UIGameplayAudition::LoadStep() {
 
 void UIGameplayAudition::GenerateRandomArrowStep(int maxNode) {
     dataArrowStep.clear();
-    for (int i = 0; i < maxNode; ++i) dataArrowStep.push_back(static_cast<DirectionType>(engine::Random::Range(0, 4)));
+    for (int i = 0; i < maxNode; ++i)
+        dataArrowStep.push_back(static_cast<DirectionType>(engine::Random::Range(0, 4)));
 }
 
 void UIGameplayAudition::LayOutNodes(int n) {
@@ -337,7 +339,8 @@ void UIGameplayAudition::CentreShownNodes(Transform& row, int shown) {
     if (nodeSpacing_ <= 0) nodeSpacing_ = second->anchoredPosition.x - first->anchoredPosition.x;
     for (int i = 0; i < shown; ++i)
         if (engine::RectTransform* rect = row.GetChild(i)->rect())
-            rect->anchoredPosition.x = (static_cast<float>(i) - static_cast<float>(shown - 1) / 2) * nodeSpacing_;
+            rect->anchoredPosition.x =
+                (static_cast<float>(i) - static_cast<float>(shown - 1) / 2) * nodeSpacing_;
 }
 
 void UIGameplayAudition::LateUpdate() {
@@ -419,7 +422,8 @@ void UIGameplayAudition::FailStep() {
     PopupMgr* popups = Root() ? Root()->popupMgr.get() : nullptr;
     if (!popups) return;
     if (currentStep >= LevelLength()) {
-        GameObject* popup = popups->ShowPopup(UIName::PopupAuditionEndlessFailed, CanvasType::CanvasPopupGameplay);
+        GameObject* popup =
+            popups->ShowPopup(UIName::PopupAuditionEndlessFailed, CanvasType::CanvasPopupGameplay);
         if (auto* endless = popup ? popup->GetComponent<PopupAuditionEndlessFailed>() : nullptr)
             endless->SetContentUI(currentStep);
         result_ = Result::EndlessFailed;

@@ -27,7 +27,7 @@ using ActionListenerId = uint64_t;  // 0 is never handed out
 
 template <class... Args>
 class Action {
-public:
+  public:
     using Callback = std::function<void(Args...)>;
 
     Action() = default;
@@ -39,7 +39,8 @@ public:
 
     template <class T>
     ActionListenerId Add(T* object, void (T::*method)(Args...)) {
-        return Append([object, method](Args... args) { (object->*method)(args...); }, MethodKey::Of(object, method));
+        return Append([object, method](Args... args) { (object->*method)(args...); },
+                      MethodKey::Of(object, method));
     }
 
     bool Remove(ActionListenerId id) {
@@ -67,11 +68,12 @@ public:
     void operator()(Args... args) { Raise(args...); }
 
     size_t Count() const {
-        return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; }));
+        return static_cast<size_t>(
+            std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; }));
     }
     bool HasListeners() const { return Count() > 0; }
 
-private:
+  private:
     // Identifies an (object, method) pair without keeping the method's type.
     struct MethodKey {
         const void* object = nullptr;
@@ -88,7 +90,8 @@ private:
             return key;
         }
         bool operator==(const MethodKey& other) const {
-            return object != nullptr && object == other.object && *type == *other.type && method == other.method;
+            return object != nullptr && object == other.object && *type == *other.type &&
+                   method == other.method;
         }
     };
 
@@ -100,13 +103,13 @@ private:
     };
 
     class RaiseScope {
-    public:
+      public:
         explicit RaiseScope(Action& action) : action_(action) { ++action_.raiseDepth_; }
         ~RaiseScope() {
             if (--action_.raiseDepth_ == 0 && action_.hasRemoved_) action_.Sweep();
         }
 
-    private:
+      private:
         Action& action_;
     };
 
@@ -128,8 +131,9 @@ private:
     }
 
     void Sweep() {
-        entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.removed; }),
-                       entries_.end());
+        entries_.erase(
+            std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.removed; }),
+            entries_.end());
         hasRemoved_ = false;
     }
 

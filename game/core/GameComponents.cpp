@@ -1,10 +1,9 @@
 #include "game/core/GameComponents.h"
 
-#include "game/core/GameMgr.h"
-
 #include "engine/resources/ComponentRegistry.h"
 #include "game/ads/AdsComponents.h"
 #include "game/audition/AuditionComponents.h"
+#include "game/core/GameMgr.h"
 #include "game/core/ShowcaseCounter.h"
 #include "game/snake/SnakeComponents.h"
 #include "game/song/SongComponents.h"
@@ -46,10 +45,14 @@ void RegisterPoolComponents(engine::ComponentRegistry& registry) {
 }
 
 // Panels that templates carry directly (screens with their own classes register alongside).
-void RegisterPanelComponents(engine::ComponentRegistry& registry) { registry.Register<PopupText>("PopupText"); }
+void RegisterPanelComponents(engine::ComponentRegistry& registry) {
+    registry.Register<PopupText>("PopupText");
+}
 
 // The application root, on the surviving object of the main scene.
-void RegisterRootComponents(engine::ComponentRegistry& registry) { registry.Register<GameMgr>("GameMgr"); }
+void RegisterRootComponents(engine::ComponentRegistry& registry) {
+    registry.Register<GameMgr>("GameMgr");
+}
 
 // The engine showcase scene's demo behaviour.
 void RegisterShowcaseComponents(engine::ComponentRegistry& registry) {

@@ -21,9 +21,13 @@ void GameEvents::SetPaused(bool paused) {
     engine::Time::SetTimeScale(paused ? 0.0f : 1.0f);
 }
 
-void GameEvents::OnPauseGameDefault() { SetPaused(true); }
+void GameEvents::OnPauseGameDefault() {
+    SetPaused(true);
+}
 
-void GameEvents::OnResumeGameDefault() { SetPaused(false); }
+void GameEvents::OnResumeGameDefault() {
+    SetPaused(false);
+}
 
 void GameEvents::OnRestartDefault() {
     SetPaused(false);

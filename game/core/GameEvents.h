@@ -13,7 +13,7 @@ class GeneralVariables;
 class SlotBeatController;
 
 class GameEvents {
-public:
+  public:
     // The paused flag the default handlers keep is the root's generalVariables (built before the bus).
     explicit GameEvents(GameMgr* gameMgr);
     // The same with the shared state given directly; `state` may be null (then only the time scale).
@@ -34,7 +34,7 @@ public:
     Action<SlotBeatController*> onResumeOtherBeats;
     Action<SlotBeatController*> onRemoveBeat;
 
-private:
+  private:
     void OnPauseGameDefault();
     void OnResumeGameDefault();
     void OnRestartDefault();

@@ -5,8 +5,8 @@
 
 #include "engine/app/Runtime.h"
 #include "engine/backend/headless/HeadlessRendering.h"
-#include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/RunSdlWindow.h"
+#include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/render/SceneRenderer.h"
@@ -23,7 +23,9 @@
 namespace game {
 
 GameLauncher::GameLauncher(engine::Runtime& runtime) : runtime_(runtime) {}
-GameLauncher::~GameLauncher() { GameMgr::OfferServices({}); }
+GameLauncher::~GameLauncher() {
+    GameMgr::OfferServices({});
+}
 
 bool GameLauncher::Start() {
     RegisterGameComponents();
@@ -33,13 +35,15 @@ bool GameLauncher::Start() {
     runtime_.InstallAudio(runtime_.options().headless ? nullptr : std::make_unique<engine::SdlAudioDevice>());
     MixCodeOpener::SetLaunchCode(runtime_.options().mixCode);
     // Built before any scene, so the root finds them whichever scene brings it.
-    services_ = GameServices::Build(runtime_.config(), runtime_.dataDir(), &runtime_.world(), !runtime_.options().headless);
+    services_ = GameServices::Build(runtime_.config(), runtime_.dataDir(), &runtime_.world(),
+                                    !runtime_.options().headless);
     services_->quit = [&runtime = runtime_](int exitCode) { runtime.RequestQuit(exitCode); };
     GameMgr::OfferServices(services_);
     const std::string scene = runtime_.options().scene.empty() ? kFirstScene : runtime_.options().scene;
     try {
         if (!engine::Resources::Instance().LoadTemplate(scene)) {
-            std::fprintf(stderr, "beatstage: the scene '%s' is missing from the packaged resources\n", scene.c_str());
+            std::fprintf(stderr, "beatstage: the scene '%s' is missing from the packaged resources\n",
+                         scene.c_str());
             return false;
         }
     } catch (const engine::ContentError& e) {

@@ -18,7 +18,7 @@ namespace game {
 struct GameServices;
 
 class GameLauncher {
-public:
+  public:
     explicit GameLauncher(engine::Runtime& runtime);
     ~GameLauncher();
 
@@ -34,7 +34,7 @@ public:
     // The main scene; "--scene Scenes/Showcase" opens the engine showcase instead.
     static constexpr const char* kFirstScene = "Scenes/Loading";
 
-private:
+  private:
     engine::Runtime& runtime_;
     std::unique_ptr<engine::HeadlessRendering> headlessRendering_;
     std::shared_ptr<GameServices> services_;

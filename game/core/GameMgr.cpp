@@ -6,11 +6,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneSearch.h"
-#include "engine/core/World.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsMgr.h"
 #include "game/ads/Applovin.h"
@@ -43,7 +44,6 @@
 #include "game/ui/PopupMgr.h"
 #include "game/ui/RealTimeDelay.h"
 #include "game/ui/UIMgr.h"
-#include "engine/ui/Canvas.h"
 #include "sdk/PlatformServices.h"
 #include "sdk/analytics/AnalyticsServices.h"
 
@@ -68,7 +68,9 @@ std::unique_ptr<T> Create(const char* name, GameMgr* root) {
 }  // namespace
 
 GameServices& GameMgr::services() {
-    if (!services_) services_ = GameServices::Build(engine::AppConfig{}, {}, world() ? world() : engine::World::Current(), false);
+    if (!services_)
+        services_ =
+            GameServices::Build(engine::AppConfig{}, {}, world() ? world() : engine::World::Current(), false);
     return *services_;
 }
 
@@ -144,7 +146,8 @@ void GameMgr::StopOnContentError(const std::string& error) {
     std::fprintf(stderr, "beatstage: %s\n", error.c_str());
     if (popupMgr && popupMgr->ObjectLoading) {
         popupMgr->ObjectLoading->SetActive(true);
-        if (auto* text = popupMgr->ObjectLoading->GetComponentInChildren<engine::Text>(true)) text->text = error;
+        if (auto* text = popupMgr->ObjectLoading->GetComponentInChildren<engine::Text>(true))
+            text->text = error;
     }
     if (services().quit) services().quit(1);
 }
@@ -167,7 +170,8 @@ engine::Routine GameMgr::ieDelayEnterGame() {
 
 void GameMgr::StartupCompletion() {
     SetGameConfig();
-    if (PrefsMgr::GetValue<bool>(PrefKeyDeclare::FirstPlay)) PrefsMgr::SetValue<bool>(PrefKeyDeclare::FirstPlay, false);
+    if (PrefsMgr::GetValue<bool>(PrefKeyDeclare::FirstPlay))
+        PrefsMgr::SetValue<bool>(PrefKeyDeclare::FirstPlay, false);
     gdprMgr->ShowConsendForm();
     sceneMgr->LoadSceneHome();
     if (popupMgr->ObjectLoading) popupMgr->ObjectLoading->SetActive(false);
@@ -178,7 +182,8 @@ void GameMgr::SetGameConfig() {
     if (!mainCamera) mainCamera = engine::Camera::main();
     if (!mainCamera) return;
     generalVariables->screenHeight = 2 * mainCamera->orthographicSize;
-    generalVariables->screenWidth = generalVariables->screenHeight * static_cast<float>(engine::Screen::width()) /
+    generalVariables->screenWidth = generalVariables->screenHeight *
+                                    static_cast<float>(engine::Screen::width()) /
                                     static_cast<float>(engine::Screen::height());
 }
 
@@ -187,7 +192,9 @@ void GameMgr::Setresolution() {
     if (engine::Application::targetFrameRate() <= 0) engine::Application::SetTargetFrameRate(144);
 }
 
-void GameMgr::CheckDailyRefresh() { TimeMgr::IsDailyRefresh(); }
+void GameMgr::CheckDailyRefresh() {
+    TimeMgr::IsDailyRefresh();
+}
 
 engine::Routine GameMgr::ieCheckInitAdsRemote() {
     remoteConfigMgr->FetchDataFirebaseAsync();
@@ -232,7 +239,8 @@ engine::Routine ieWaitEndOfFrame(std::function<void()> callback) {
     if (callback) callback();
 }
 
-engine::Routine ieCountDown(float interval, float deltatime, std::function<void(float)> step, std::function<void()> done) {
+engine::Routine ieCountDown(float interval, float deltatime, std::function<void(float)> step,
+                            std::function<void()> done) {
     float remaining = interval;
     while (remaining > 0) {
         remaining -= deltatime;
@@ -248,13 +256,18 @@ engine::RoutineHandle GameMgr::DelayActionUseCoroutine(float timedelay, std::fun
     return StartCoroutine(ieDelayAction(timedelay, std::move(callback)));
 }
 
-void GameMgr::WaitEndOfFrame(std::function<void()> callback) { StartCoroutine(ieWaitEndOfFrame(std::move(callback))); }
+void GameMgr::WaitEndOfFrame(std::function<void()> callback) {
+    StartCoroutine(ieWaitEndOfFrame(std::move(callback)));
+}
 
-engine::RoutineHandle GameMgr::StartCountDownt(float interval, float deltatime, std::function<void(float)> callbackStep,
+engine::RoutineHandle GameMgr::StartCountDownt(float interval, float deltatime,
+                                               std::function<void(float)> callbackStep,
                                                std::function<void()> callbackDone) {
     return StartCoroutine(ieCountDown(interval, deltatime, std::move(callbackStep), std::move(callbackDone)));
 }
 
-void GameMgr::GameStopCoroutine(const engine::RoutineHandle& handle) { StopCoroutine(handle); }
+void GameMgr::GameStopCoroutine(const engine::RoutineHandle& handle) {
+    StopCoroutine(handle);
+}
 
 }  // namespace game

@@ -44,7 +44,7 @@ class SnakeGameMgr;
 struct GameServices;
 
 class GameMgr : public engine::ComponentT<GameMgr> {
-public:
+  public:
     GameMgr();
     GameMgr(const GameMgr& other);
     ~GameMgr() override;
@@ -92,7 +92,8 @@ public:
     void DelayAction(float timedelay, std::function<void()> callback);
     engine::RoutineHandle DelayActionUseCoroutine(float timedelay, std::function<void()> callback);
     void WaitEndOfFrame(std::function<void()> callback);
-    engine::RoutineHandle StartCountDownt(float interval, float deltatime, std::function<void(float)> callbackStep,
+    engine::RoutineHandle StartCountDownt(float interval, float deltatime,
+                                          std::function<void(float)> callbackStep,
                                           std::function<void()> callbackDone);
     void GameStopCoroutine(const engine::RoutineHandle& handle);
 
@@ -106,7 +107,7 @@ public:
     // Above the ad networks' canvas.
     static constexpr int kSystemDialogSortingOrder = 2000;
 
-private:
+  private:
     void CreateManagers();
     engine::Transform* SystemDialogLayer();
     void StopOnContentError(const std::string& error);

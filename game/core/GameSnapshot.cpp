@@ -69,8 +69,8 @@ void AddGameSnapshotSections(engine::Runtime& runtime) {
         GameMgr* root = GameMgr::instance;
         if (!root) return;
         if (root->remoteConfigMgr) s["remote"] = RemoteSnapshot(*root->remoteConfigMgr);
-        AddServicesSnapshot(ServicesView{root->notificationMgr.get(), root->gdprMgr.get(), root->inAppReviewMgr.get(),
-                                         root->services().platform.get()},
+        AddServicesSnapshot(ServicesView{root->notificationMgr.get(), root->gdprMgr.get(),
+                                         root->inAppReviewMgr.get(), root->services().platform.get()},
                             s);
         if (root->popupMgr) {
             s["panels"] = PanelsSnapshot(*root->popupMgr);

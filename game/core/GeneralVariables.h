@@ -17,7 +17,7 @@ class GameMgr;
 class SlotBeatController;
 
 class GeneralVariables {
-public:
+  public:
     explicit GeneralVariables(GameMgr* gameMgr) : gameMgr(gameMgr) {}
 
     GameMgr* gameMgr;

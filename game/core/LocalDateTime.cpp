@@ -20,7 +20,9 @@ bool ReadDigits(std::string_view text, size_t pos, size_t width, int& out) {
 
 }  // namespace
 
-LocalDateTime LocalDateTimeMin() { return MakeLocalDateTime(1, 1, 1); }
+LocalDateTime LocalDateTimeMin() {
+    return MakeLocalDateTime(1, 1, 1);
+}
 
 LocalDateTime MakeLocalDateTime(int year, unsigned month, unsigned day, int hour, int minute, int second) {
     const local_days date{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}};
@@ -49,7 +51,8 @@ std::string FormatLocalDateTime(LocalDateTime value) {
 
 std::optional<LocalDateTime> ParseLocalDateTime(std::string_view text) {
     // yyyy-MM-dd HH:mm:ss
-    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' || text[16] != ':')
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
+        text[16] != ':')
         return std::nullopt;
     int y, mo, d, h, mi, s;
     if (!ReadDigits(text, 0, 4, y) || !ReadDigits(text, 5, 2, mo) || !ReadDigits(text, 8, 2, d) ||

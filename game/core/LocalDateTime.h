@@ -15,7 +15,8 @@ using LocalDateTime = std::chrono::local_seconds;
 LocalDateTime LocalDateTimeMin();
 
 // Builds a moment from calendar fields; no range check beyond what the calendar types give.
-LocalDateTime MakeLocalDateTime(int year, unsigned month, unsigned day, int hour = 0, int minute = 0, int second = 0);
+LocalDateTime MakeLocalDateTime(int year, unsigned month, unsigned day, int hour = 0, int minute = 0,
+                                int second = 0);
 
 // The device's local time now.
 LocalDateTime LocalDateTimeNow();

@@ -12,11 +12,17 @@ std::function<LocalDateTime()>& Clock() {
 
 }  // namespace
 
-LocalDateTime TimeMgr::GetCurrentTime() { return Clock() ? Clock()() : LocalDateTimeNow(); }
+LocalDateTime TimeMgr::GetCurrentTime() {
+    return Clock() ? Clock()() : LocalDateTimeNow();
+}
 
-void TimeMgr::SetClock(std::function<LocalDateTime()> clock) { Clock() = std::move(clock); }
+void TimeMgr::SetClock(std::function<LocalDateTime()> clock) {
+    Clock() = std::move(clock);
+}
 
-void TimeMgr::SaveTimeClaimReward(PrefKeyDeclare key) { PrefsMgr::SetValue(key, GetCurrentTime()); }
+void TimeMgr::SaveTimeClaimReward(PrefKeyDeclare key) {
+    PrefsMgr::SetValue(key, GetCurrentTime());
+}
 
 bool TimeMgr::IsDailyRefresh() {
     using namespace std::chrono;

@@ -13,7 +13,7 @@
 namespace game {
 
 class TimeMgr {
-public:
+  public:
     static inline float markTimeEnterGame = 0;
     static inline float lastTimeShowInter = std::numeric_limits<float>::lowest();
     static inline float lastTimeShowReward = std::numeric_limits<float>::lowest();

@@ -7,7 +7,7 @@ namespace game {
 class GameMgr;
 
 class TutorialMgr {
-public:
+  public:
     explicit TutorialMgr(GameMgr* gameMgr) : gameMgr(gameMgr) {}
     GameMgr* gameMgr;
 };

@@ -6,7 +6,7 @@ namespace game {
 class GameMgr;
 
 class UltilEffect {
-public:
+  public:
     explicit UltilEffect(GameMgr* gameMgr) : gameMgr(gameMgr) {}
     GameMgr* gameMgr;
 };

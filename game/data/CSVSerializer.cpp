@@ -7,7 +7,7 @@ namespace {
 
 // Walks the text once, gathering cells and rows by the dialect's rules.
 class RowSplitter {
-public:
+  public:
     RowSplitter(std::string_view text, std::string_view resource, char separator)
         : text_(text), resource_(resource), separator_(separator) {}
 
@@ -25,7 +25,7 @@ public:
         return std::move(rows_);
     }
 
-private:
+  private:
     char Next() const { return i_ + 1 < text_.size() ? text_[i_ + 1] : '\0'; }
     bool HasNext() const { return i_ + 1 < text_.size(); }
 
@@ -88,7 +88,8 @@ private:
         const int row = static_cast<int>(rows_.size()) + 1;
         std::string message = "cell " + QuoteCellText(cell_) + ": the quote opened on text line " +
                               std::to_string(quoteLine_) + " is never closed";
-        return engine::ContentError::AtLine(std::string(resource_), row, static_cast<int>(row_.size()) + 1, message);
+        return engine::ContentError::AtLine(std::string(resource_), row, static_cast<int>(row_.size()) + 1,
+                                            message);
     }
 
     std::string_view text_;
@@ -144,7 +145,8 @@ engine::ContentError CSVSerializer::CellError(std::string_view resource, const C
     const std::vector<std::string>* cells = rowIndex < rows.size() ? &rows[rowIndex].cells : nullptr;
     const bool hasCell = cells && column >= 0 && column < static_cast<int>(cells->size());
     const bool hasName = !rows.empty() && column >= 0 && column < static_cast<int>(rows[0].cells.size());
-    const std::string cellText = hasCell ? QuoteCellText((*cells)[static_cast<size_t>(column)]) : std::string();
+    const std::string cellText =
+        hasCell ? QuoteCellText((*cells)[static_cast<size_t>(column)]) : std::string();
     std::string message;
     if (rowIndex == 0) {
         message = hasCell ? "header " + cellText : std::string("header");
@@ -160,8 +162,9 @@ engine::ContentError CSVSerializer::CellError(std::string_view resource, const C
     return engine::ContentError::AtLine(std::string(resource), rowNumber, column + 1, message);
 }
 
-engine::ContentError CSVSerializer::FieldError(std::string_view resource, const CsvRows& rows, size_t recordIndex,
-                                               std::string_view fieldName, std::string_view problem) {
+engine::ContentError CSVSerializer::FieldError(std::string_view resource, const CsvRows& rows,
+                                               size_t recordIndex, std::string_view fieldName,
+                                               std::string_view problem) {
     const CsvColumnTable table = BuildColumnTable(rows, resource);
     auto it = table.find(fieldName);
     if (it == table.end())
@@ -171,9 +174,12 @@ engine::ContentError CSVSerializer::FieldError(std::string_view resource, const 
 }
 
 void CSVSerializer::RequireHeader(const CsvRows& rows, std::string_view resource) {
-    if (rows.empty()) throw engine::ContentError::InFile(std::string(resource), "no header row: the table is empty");
+    if (rows.empty())
+        throw engine::ContentError::InFile(std::string(resource), "no header row: the table is empty");
 }
 
-void CSVSerializer::LogMissingField(std::string_view name) { engine::log::Info("Miss " + std::string(name)); }
+void CSVSerializer::LogMissingField(std::string_view name) {
+    engine::log::Info("Miss " + std::string(name));
+}
 
 }  // namespace game

@@ -38,7 +38,7 @@ using CsvRows = std::vector<CsvRow>;
 using CsvColumnTable = std::map<std::string, int, std::less<>>;
 
 class CSVSerializer {
-public:
+  public:
     static CsvRows ParseCSV(std::string_view text, std::string_view resource, char separator = ',');
 
     template <CsvRecord T>
@@ -53,11 +53,13 @@ public:
     // One record spread over the rows: the cell at id_col names a field, the cell at value_col is
     // its value. Fields that no row names are logged as "Miss <field>".
     template <CsvRecord T>
-    static T DeserializeIdValue(std::string_view text, std::string_view resource, int id_col = 0, int value_col = 1) {
+    static T DeserializeIdValue(std::string_view text, std::string_view resource, int id_col = 0,
+                                int value_col = 1) {
         return CreateIdValue<T>(ParseCSV(text, resource), resource, id_col, value_col);
     }
     template <CsvRecord T>
-    static T DeserializeIdValue(const CsvRows& rows, std::string_view resource, int id_col = 0, int value_col = 1) {
+    static T DeserializeIdValue(const CsvRows& rows, std::string_view resource, int id_col = 0,
+                                int value_col = 1) {
         return CreateIdValue<T>(rows, resource, id_col, value_col);
     }
 
@@ -67,7 +69,8 @@ public:
     // Row rows[rowIndex] as a fresh record: fields in declaration order, each from its column when
     // the row has a cell there.
     template <CsvRecord T>
-    static T Create(const CsvRows& rows, size_t rowIndex, const CsvColumnTable& table, std::string_view resource);
+    static T Create(const CsvRows& rows, size_t rowIndex, const CsvColumnTable& table,
+                    std::string_view resource);
     // An empty cell keeps the field's default; otherwise the converted cell. Throws CsvCellError.
     template <CsvRecord T>
     static void SetValue(T& record, const CsvField<T>& field, std::string_view value);
@@ -79,14 +82,14 @@ public:
     static std::string FoldHeader(std::string_view header);
 
     // The error at rows[rowIndex], 0-based `column` (-1: no such column), quoting that cell.
-    static engine::ContentError CellError(std::string_view resource, const CsvRows& rows, size_t rowIndex, int column,
-                                          std::string_view problem);
+    static engine::ContentError CellError(std::string_view resource, const CsvRows& rows, size_t rowIndex,
+                                          int column, std::string_view problem);
     // For checks after the read (repeated keys, values out of range): the error at record
     // `recordIndex`'s cell of `fieldName`.
     static engine::ContentError FieldError(std::string_view resource, const CsvRows& rows, size_t recordIndex,
                                            std::string_view fieldName, std::string_view problem);
 
-private:
+  private:
     static void RequireHeader(const CsvRows& rows, std::string_view resource);
     static void LogMissingField(std::string_view name);
 };
@@ -98,8 +101,9 @@ std::vector<T> CSVSerializer::CreateArray(const CsvRows& rows, std::string_view 
     for (const CsvField<T>& field : T::CsvFields()) {
         if (field.store) continue;
         if (auto it = table.find(field.name); it != table.end())
-            throw CellError(resource, rows, 0, it->second,
-                            "names the field '" + std::string(field.name) + "', which is not read from a table");
+            throw CellError(
+                resource, rows, 0, it->second,
+                "names the field '" + std::string(field.name) + "', which is not read from a table");
     }
     std::vector<T> records;
     records.reserve(rows.size() - 1);
@@ -108,7 +112,8 @@ std::vector<T> CSVSerializer::CreateArray(const CsvRows& rows, std::string_view 
 }
 
 template <CsvRecord T>
-T CSVSerializer::Create(const CsvRows& rows, size_t rowIndex, const CsvColumnTable& table, std::string_view resource) {
+T CSVSerializer::Create(const CsvRows& rows, size_t rowIndex, const CsvColumnTable& table,
+                        std::string_view resource) {
     T record{};
     const std::vector<std::string>& cells = rows[rowIndex].cells;
     for (const CsvField<T>& field : T::CsvFields()) {
@@ -127,7 +132,8 @@ T CSVSerializer::Create(const CsvRows& rows, size_t rowIndex, const CsvColumnTab
 template <CsvRecord T>
 void CSVSerializer::SetValue(T& record, const CsvField<T>& field, std::string_view value) {
     if (value.empty()) return;
-    if (!field.store) throw CsvCellError("the field '" + std::string(field.name) + "' is not read from a table");
+    if (!field.store)
+        throw CsvCellError("the field '" + std::string(field.name) + "' is not read from a table");
     field.store(record, value);
 }
 
@@ -143,7 +149,8 @@ T CSVSerializer::CreateIdValue(const CsvRows& rows, std::string_view resource, i
         if (id.empty()) continue;
         while (!id.empty() && id.back() == ' ') id.remove_suffix(1);
         if (auto [it, added] = ids.emplace(std::string(id), r); !added)
-            throw CellError(resource, rows, r, id_col, "repeats the id of row " + std::to_string(it->second + 1));
+            throw CellError(resource, rows, r, id_col,
+                            "repeats the id of row " + std::to_string(it->second + 1));
     }
     T record{};
     for (const CsvField<T>& field : T::CsvFields()) {
@@ -154,8 +161,9 @@ T CSVSerializer::CreateIdValue(const CsvRows& rows, std::string_view resource, i
         }
         const size_t r = it->second;
         if (!field.store)
-            throw CellError(resource, rows, r, id_col,
-                            "names the field '" + std::string(field.name) + "', which is not read from a table");
+            throw CellError(
+                resource, rows, r, id_col,
+                "names the field '" + std::string(field.name) + "', which is not read from a table");
         if (val_col < 0 || val_col >= static_cast<int>(rows[r].cells.size())) continue;
         try {
             SetValue(record, field, rows[r].cells[static_cast<size_t>(val_col)]);

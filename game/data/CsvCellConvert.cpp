@@ -7,10 +7,16 @@
 namespace game::csv_cell {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -27,7 +33,8 @@ std::string_view SignedDigits(std::string_view text, std::string_view kind) {
     if (digits.empty()) throw CsvCellError("not a " + std::string(kind) + ": a sign without digits");
     for (char c : digits) {
         if (c == '.') throw CsvCellError("not a " + std::string(kind) + ": a decimal point is not allowed");
-        if (!IsDigit(c)) throw CsvCellError("not a " + std::string(kind) + ": only decimal digits and a sign are allowed");
+        if (!IsDigit(c))
+            throw CsvCellError("not a " + std::string(kind) + ": only decimal digits and a sign are allowed");
     }
     return text.front() == '+' ? digits : text;
 }
@@ -37,7 +44,8 @@ T ToInteger(std::string_view cell, std::string_view kind) {
     const std::string_view digits = SignedDigits(TrimBlanks(cell), kind);
     T value{};
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (ec == std::errc::result_out_of_range) throw CsvCellError("not a " + std::string(kind) + ": out of range");
+    if (ec == std::errc::result_out_of_range)
+        throw CsvCellError("not a " + std::string(kind) + ": out of range");
     if (ec != std::errc{} || end != digits.data() + digits.size())
         throw CsvCellError("not a " + std::string(kind));
     return value;
@@ -46,7 +54,9 @@ T ToInteger(std::string_view cell, std::string_view kind) {
 // Checks the decimal grammar and returns what from_chars should read: the sign kept only as '-',
 // group separators dropped.
 std::string NormalizeDecimal(std::string_view text, std::string_view kind) {
-    const auto fault = [kind](const std::string& why) { return CsvCellError("not a " + std::string(kind) + ": " + why); };
+    const auto fault = [kind](const std::string& why) {
+        return CsvCellError("not a " + std::string(kind) + ": " + why);
+    };
     std::string out;
     size_t i = 0;
     const size_t n = text.size();
@@ -69,7 +79,8 @@ std::string NormalizeDecimal(std::string_view text, std::string_view kind) {
         grouped = true;
         group = 0;
     }
-    if (grouped && group != 3) throw fault("',' may only separate groups of three digits (the decimal point is '.')");
+    if (grouped && group != 3)
+        throw fault("',' may only separate groups of three digits (the decimal point is '.')");
     size_t fracDigits = 0;
     if (i < n && text[i] == '.') {
         out += '.';
@@ -92,9 +103,12 @@ template <class T>
 T ToDecimal(std::string_view cell, std::string_view kind) {
     const std::string text = NormalizeDecimal(TrimBlanks(cell), kind);
     T value{};
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (ec == std::errc::result_out_of_range) throw CsvCellError("not a " + std::string(kind) + ": out of range");
-    if (ec != std::errc{} || end != text.data() + text.size()) throw CsvCellError("not a " + std::string(kind));
+    const auto [end, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range)
+        throw CsvCellError("not a " + std::string(kind) + ": out of range");
+    if (ec != std::errc{} || end != text.data() + text.size())
+        throw CsvCellError("not a " + std::string(kind));
     return value;
 }
 
@@ -113,7 +127,8 @@ T ToWideInteger(std::string_view cell, std::string_view kind) {
     const double rounded = RoundHalfToEven(ToDecimal<double>(cell, kind));
     // 2^(bits-1) is exact in a double; the range is [-2^(bits-1), 2^(bits-1)).
     const double limit = -static_cast<double>(std::numeric_limits<T>::min());
-    if (!(rounded >= -limit && rounded < limit)) throw CsvCellError("not a " + std::string(kind) + ": out of range");
+    if (!(rounded >= -limit && rounded < limit))
+        throw CsvCellError("not a " + std::string(kind) + ": out of range");
     return static_cast<T>(rounded);
 }
 
@@ -125,11 +140,19 @@ std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
-int16_t ToInt16(std::string_view cell) { return ToWideInteger<int16_t>(cell, "16-bit integer"); }
-int32_t ToInt32(std::string_view cell) { return ToInteger<int32_t>(cell, "32-bit integer"); }
-int64_t ToInt64(std::string_view cell) { return ToWideInteger<int64_t>(cell, "64-bit integer"); }
+int16_t ToInt16(std::string_view cell) {
+    return ToWideInteger<int16_t>(cell, "16-bit integer");
+}
+int32_t ToInt32(std::string_view cell) {
+    return ToInteger<int32_t>(cell, "32-bit integer");
+}
+int64_t ToInt64(std::string_view cell) {
+    return ToWideInteger<int64_t>(cell, "64-bit integer");
+}
 
-float ToFloat(std::string_view cell) { return ToDecimal<float>(cell, "32-bit float"); }
+float ToFloat(std::string_view cell) {
+    return ToDecimal<float>(cell, "32-bit float");
+}
 
 bool ToBool(std::string_view cell) {
     const std::string_view text = TrimBlanks(cell);

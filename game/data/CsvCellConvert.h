@@ -84,7 +84,7 @@ struct CsvValue<E> {
                            "; letter case counts)");
     }
 
-private:
+  private:
     static std::string Listing(bool numbers) {
         std::string out;
         for (const auto& entry : VondelFramework::EnumNames<E>::list) {
@@ -106,7 +106,8 @@ struct CsvValue<std::vector<E>> {
             try {
                 out.push_back(CsvValue<E>::Parse(pieces[i]));
             } catch (const CsvCellError& e) {
-                throw CsvCellError("element " + std::to_string(i + 1) + " (" + QuoteCellText(pieces[i]) + "): " + e.what());
+                throw CsvCellError("element " + std::to_string(i + 1) + " (" + QuoteCellText(pieces[i]) +
+                                   "): " + e.what());
             }
         }
         return out;

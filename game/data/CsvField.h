@@ -26,7 +26,9 @@ using CsvFieldTable = std::vector<CsvField<Record>>;
 
 template <class Record, CsvCellKind Value>
 CsvField<Record> CsvCell(std::string_view name, Value Record::*member) {
-    return {name, [member](Record& record, std::string_view cell) { record.*member = CsvValue<Value>::Parse(cell); }};
+    return {name, [member](Record& record, std::string_view cell) {
+                record.*member = CsvValue<Value>::Parse(cell);
+            }};
 }
 
 template <class Record>

@@ -18,7 +18,7 @@ struct DataBeat {
     std::string prefabPath;
     std::string iconOnPath;
     const engine::GameObject* guyPrefab = nullptr;  // null when prefabPath names no template
-    float timeDelayPlay = 0;  // kept with the beat; nothing reads it
+    float timeDelayPlay = 0;                        // kept with the beat; nothing reads it
     bool isLockByAds = false;
     BeatMode modeType = BeatMode::Gym;
 

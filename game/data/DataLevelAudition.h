@@ -11,9 +11,9 @@ namespace game {
 
 struct DataLevelAudition {
     std::string idBeat;
-    float timePerNode = 0;      // seconds allowed per arrow
-    int32_t maxNode = 0;        // arrows in the step
-    int32_t maxWrongNode = 0;   // wrong presses allowed
+    float timePerNode = 0;     // seconds allowed per arrow
+    int32_t maxNode = 0;       // arrows in the step
+    int32_t maxWrongNode = 0;  // wrong presses allowed
 
     static const CsvFieldTable<DataLevelAudition>& CsvFields();
 };

@@ -16,10 +16,10 @@
 namespace game {
 
 class EnumKey {
-public:
+  public:
     template <class E>
-        requires std::is_enum_v<E>
-    EnumKey(E value) : type_(typeid(E)), value_(static_cast<int64_t>(value)), text_(Describe(value)) {}
+    requires std::is_enum_v<E> EnumKey(E value)
+        : type_(typeid(E)), value_(static_cast<int64_t>(value)), text_(Describe(value)) {}
 
     std::type_index type() const { return type_; }
     int64_t value() const { return value_; }
@@ -28,7 +28,7 @@ public:
 
     bool operator==(const EnumKey& other) const { return type_ == other.type_ && value_ == other.value_; }
 
-private:
+  private:
     template <class E>
     static std::string Describe(E value) {
         if constexpr (NamedEnum<E>)

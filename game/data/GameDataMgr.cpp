@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "game/core/EnumText.h"
 #include "engine/resources/Resources.h"
+#include "game/core/EnumText.h"
 #include "game/core/GeneralVariables.h"
 #include "game/data/CSVSerializer.h"
 
@@ -14,14 +14,17 @@ namespace {
 // A content table's rows; a table absent from the packaged resources is a fault, not an empty table.
 CsvRows LoadRows(const std::string& resource) {
     std::optional<std::string> text = engine::Resources::Instance().LoadText(resource);
-    if (!text) throw engine::ContentError::InFile(resource, "the content table is missing from the packaged resources");
+    if (!text)
+        throw engine::ContentError::InFile(resource,
+                                           "the content table is missing from the packaged resources");
     return CSVSerializer::ParseCSV(*text, resource);
 }
 
 // A keyed table must name its key column; without it every row would share the default key.
 void RequireColumn(const std::string& resource, const CsvRows& rows, std::string_view field) {
     if (!CSVSerializer::BuildColumnTable(rows, resource).count(field))
-        throw CSVSerializer::CellError(resource, rows, 0, -1, "the table has no '" + std::string(field) + "' column");
+        throw CSVSerializer::CellError(resource, rows, 0, -1,
+                                       "the table has no '" + std::string(field) + "' column");
 }
 
 // Adds records[i] under its key; a key met before is a fault naming both rows.
@@ -32,13 +35,16 @@ void AddUnique(OrderedDict<K, V>& dict, V value, const std::vector<Record>& reco
     if (dict.TryAdd(k, std::move(value))) return;
     size_t first = 0;
     while (!(records[first].*key == k)) ++first;
-    throw CSVSerializer::FieldError(resource, rows, i, field,
-                                    "repeats the " + std::string(field) + " of row " + std::to_string(first + 2));
+    throw CSVSerializer::FieldError(
+        resource, rows, i, field,
+        "repeats the " + std::string(field) + " of row " + std::to_string(first + 2));
 }
 
 }  // namespace
 
-GameDataMgr::GameDataMgr(GameMgr* gameMgr) : gameMgr(gameMgr) { Init(); }
+GameDataMgr::GameDataMgr(GameMgr* gameMgr) : gameMgr(gameMgr) {
+    Init();
+}
 
 void GameDataMgr::Init() {
     themeContent.Leave(*this);
@@ -76,7 +82,8 @@ void GameDataMgr::ReadModes() {
         engine::log::Info("GAMEDATA: " + EnumToString(modes[i].mode));
         // A step of zero would make the loop clock fire without end.
         if (!(modes[i].timeLoop > 0))
-            throw CSVSerializer::FieldError(resource, rows, i, "timeLoop", "the loop step must be a positive number of seconds");
+            throw CSVSerializer::FieldError(resource, rows, i, "timeLoop",
+                                            "the loop step must be a positive number of seconds");
         AddUnique(dictDataMode, modes[i], modes, i, &DataMode::mode, "mode", resource, rows);
     }
 }
@@ -100,7 +107,8 @@ void GameDataMgr::ReadBackgrounds() {
     const std::string resource = kBackgroundsTable;
     const CsvRows rows = LoadRows(resource);
     RequireColumn(resource, rows, "type");
-    const std::vector<DataBackground> backgrounds = CSVSerializer::CreateArray<DataBackground>(rows, resource);
+    const std::vector<DataBackground> backgrounds =
+        CSVSerializer::CreateArray<DataBackground>(rows, resource);
     for (size_t i = 0; i < backgrounds.size(); ++i)
         AddUnique(dictDataBgs, backgrounds[i], backgrounds, i, &DataBackground::type, "type", resource, rows);
 }
@@ -113,7 +121,8 @@ void GameDataMgr::ReadSnakeLevels() {
 float GameDataMgr::GetTimeLoopMode() const {
     const BeatMode mode = GeneralVariables::beatModeSelected;
     if (const DataMode* data = dictDataMode.Find(mode)) return data->timeLoop;
-    throw engine::ContentError::InFile(kModesTable, "no row for the selected mode '" + EnumToString(mode) + "'");
+    throw engine::ContentError::InFile(kModesTable,
+                                       "no row for the selected mode '" + EnumToString(mode) + "'");
 }
 
 }  // namespace game

@@ -30,7 +30,7 @@ namespace game {
 class GameMgr;
 
 class GameDataMgr {
-public:
+  public:
     static constexpr const char* kBeatsTable = "dataBeats";
     static constexpr const char* kModesTable = "dataMode";
     static constexpr const char* kAuditionTable = "dataAudition";
@@ -61,7 +61,7 @@ public:
     OrderedDict<BackgroundType, DataBackground> dictDataBgs;
     std::vector<DataLevelSnake> dataLevelsSnake;
 
-private:
+  private:
     ThemeContent themeContent;
 
     void ReadBeats();

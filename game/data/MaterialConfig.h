@@ -9,7 +9,7 @@
 namespace game {
 
 class MaterialConfig {
-public:
+  public:
     // Filled once, on first use.
     static const std::map<MaterialName, std::string>& MaterialPaths();
 };

@@ -12,8 +12,10 @@ engine::MaterialPtr MaterialMgr::GetMaterial(MaterialName matname) {
     if (auto it = dictMaterials.find(matname); it != dictMaterials.end()) return it->second;
     const auto& paths = MaterialConfig::MaterialPaths();
     auto row = paths.find(matname);
-    if (row == paths.end()) throw std::out_of_range("MaterialMgr: no material path for MaterialName." + EnumToString(matname));
-    return dictMaterials.emplace(matname, engine::Resources::Instance().LoadMaterial(row->second)).first->second;
+    if (row == paths.end())
+        throw std::out_of_range("MaterialMgr: no material path for MaterialName." + EnumToString(matname));
+    return dictMaterials.emplace(matname, engine::Resources::Instance().LoadMaterial(row->second))
+        .first->second;
 }
 
 }  // namespace game

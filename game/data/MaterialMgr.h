@@ -13,7 +13,7 @@ namespace game {
 class GameMgr;
 
 class MaterialMgr {
-public:
+  public:
     explicit MaterialMgr(GameMgr* gameMgr) : gameMgr(gameMgr) {}
 
     engine::MaterialPtr GetMaterial(MaterialName matname);

@@ -13,7 +13,7 @@ namespace game {
 
 template <class K, class V>
 class OrderedDict {
-public:
+  public:
     using Entry = std::pair<K, V>;
 
     // False (and nothing changes) when `key` is already present.
@@ -62,7 +62,7 @@ public:
     auto begin() const { return entries_.begin(); }
     auto end() const { return entries_.end(); }
 
-private:
+  private:
     std::vector<Entry> entries_;
     std::map<K, size_t, std::less<>> index_;
 };

@@ -21,7 +21,7 @@ struct PrefRow {
 };
 
 class PrefConfig {
-public:
+  public:
     // Filled on first use.
     static const std::map<PrefKeyDeclare, PrefRow>& KeyPrefs();
 };

@@ -12,7 +12,7 @@
 namespace game {
 
 class PrefabConfig {
-public:
+  public:
     using Row = std::pair<EnumKey, std::string>;
 
     // Filled once, on first use.

@@ -11,7 +11,7 @@
 namespace game {
 
 class PrefabInfo {
-public:
+  public:
     explicit PrefabInfo(std::string path) : resoucePath(std::move(path)) {}
 
     // Null while the path names no packaged template; the next call tries again.
@@ -19,7 +19,7 @@ public:
 
     std::string resoucePath;
 
-private:
+  private:
     engine::WeakRef<const engine::GameObject> _prefab;
 };
 

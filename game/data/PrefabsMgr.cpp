@@ -6,7 +6,9 @@
 
 namespace game {
 
-PrefabsMgr::PrefabsMgr(GameMgr* gameMgr) : gameMgr(gameMgr) { Init(); }
+PrefabsMgr::PrefabsMgr(GameMgr* gameMgr) : gameMgr(gameMgr) {
+    Init();
+}
 
 void PrefabsMgr::Init() {
     for (const auto& [name, path] : PrefabConfig::PrefabPath()) dictPrefabs.emplace(name, PrefabInfo(path));

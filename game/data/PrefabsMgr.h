@@ -14,7 +14,7 @@ namespace game {
 class GameMgr;
 
 class PrefabsMgr {
-public:
+  public:
     // Runs Init at once.
     explicit PrefabsMgr(GameMgr* gameMgr);
 

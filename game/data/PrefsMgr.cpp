@@ -1,17 +1,16 @@
 #include "game/data/PrefsMgr.h"
 
-#include "game/core/GameMgr.h"
-#include "game/ui/AudioMgr.h"
-
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
 
 #include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
-#include "game/core/EnumText.h"
 #include "engine/platform/SettingsStore.h"
+#include "game/core/EnumText.h"
+#include "game/core/GameMgr.h"
 #include "game/data/PrefConfig.h"
+#include "game/ui/AudioMgr.h"
 
 namespace game {
 namespace {
@@ -22,7 +21,8 @@ const PrefRow& RowOf(PrefKeyDeclare key) {
     const auto& table = PrefConfig::KeyPrefs();
     auto it = table.find(key);
     if (it == table.end())
-        throw std::out_of_range("PREFS: PrefKeyDeclare " + EnumToString(key) + " has no row in PrefConfig.KeyPrefs");
+        throw std::out_of_range("PREFS: PrefKeyDeclare " + EnumToString(key) +
+                                " has no row in PrefConfig.KeyPrefs");
     return it->second;
 }
 
@@ -30,7 +30,8 @@ template <class T>
 T DefaultOf(PrefKeyDeclare key) {
     const PrefRow& row = RowOf(key);
     if (const T* value = std::get_if<T>(&row.defaultValue)) return *value;
-    throw std::logic_error("PREFS: '" + std::string(row.keyPattern) + "' is not read or written as this kind");
+    throw std::logic_error("PREFS: '" + std::string(row.keyPattern) +
+                           "' is not read or written as this kind");
 }
 
 int32_t SaturatedAdd(int32_t a, int32_t b) {
@@ -48,7 +49,9 @@ engine::SettingsStore& PrefsMgr::Store() {
     throw std::logic_error("PREFS: no settings store: no engine runtime is running");
 }
 
-void PrefsMgr::UseStore(engine::SettingsStore* store) { overrideStore = store; }
+void PrefsMgr::UseStore(engine::SettingsStore* store) {
+    overrideStore = store;
+}
 
 std::string PrefsMgr::FormKey(PrefKeyDeclare key, Paras paras) {
     const std::string_view pattern = RowOf(key).keyPattern;
@@ -60,7 +63,8 @@ std::string PrefsMgr::FormKey(PrefKeyDeclare key, Paras paras) {
             ++i;
             continue;
         }
-        if (c == '}') throw std::invalid_argument("PREFS: stray '}' in key pattern '" + std::string(pattern) + "'");
+        if (c == '}')
+            throw std::invalid_argument("PREFS: stray '}' in key pattern '" + std::string(pattern) + "'");
         if (c != '{') {
             out += c;
             continue;
@@ -73,8 +77,9 @@ std::string PrefsMgr::FormKey(PrefKeyDeclare key, Paras paras) {
             index = index * 10 + static_cast<size_t>(pattern[j] - '0');
         }
         if (!digits || index >= paras.size())
-            throw std::invalid_argument("PREFS: key pattern '" + std::string(pattern) + "' needs a value for " +
-                                        std::string(pattern.substr(i, close == std::string_view::npos ? 1 : close - i + 1)));
+            throw std::invalid_argument(
+                "PREFS: key pattern '" + std::string(pattern) + "' needs a value for " +
+                std::string(pattern.substr(i, close == std::string_view::npos ? 1 : close - i + 1)));
         out += std::to_string(paras.begin()[index]);
         i = close;
     }
@@ -148,38 +153,68 @@ template void PrefsMgr::AddValue<float>(PrefKeyDeclare, float, Paras);
 template void PrefsMgr::AddValue<LocalDateTime>(PrefKeyDeclare, LocalDateTime, Paras);
 
 // Sound and music writes also switch the mixer levels, when the root's audio manager exists.
-static AudioMgr* RootAudio() { return GameMgr::instance ? GameMgr::instance->audioMgr.get() : nullptr; }
+static AudioMgr* RootAudio() {
+    return GameMgr::instance ? GameMgr::instance->audioMgr.get() : nullptr;
+}
 
-bool PrefsMgr::IsSoundOn() { return GetValue<bool>(PrefKeyDeclare::Sound); }
+bool PrefsMgr::IsSoundOn() {
+    return GetValue<bool>(PrefKeyDeclare::Sound);
+}
 void PrefsMgr::SetIsSoundOn(bool value) {
     SetValue(PrefKeyDeclare::Sound, value);
     if (AudioMgr* audio = RootAudio()) audio->SetSoundOn(value);
 }
-bool PrefsMgr::IsMusicOn() { return GetValue<bool>(PrefKeyDeclare::Music); }
+bool PrefsMgr::IsMusicOn() {
+    return GetValue<bool>(PrefKeyDeclare::Music);
+}
 void PrefsMgr::SetIsMusicOn(bool value) {
     SetValue(PrefKeyDeclare::Music, value);
     if (AudioMgr* audio = RootAudio()) audio->SetMusicOn(value);
 }
-float PrefsMgr::MusicVolume() { return std::clamp(GetValue<float>(PrefKeyDeclare::MusicVolume), 0.0f, 1.0f); }
+float PrefsMgr::MusicVolume() {
+    return std::clamp(GetValue<float>(PrefKeyDeclare::MusicVolume), 0.0f, 1.0f);
+}
 void PrefsMgr::SetMusicVolume(float value) {
     SetValue(PrefKeyDeclare::MusicVolume, std::clamp(value, 0.0f, 1.0f));
     if (AudioMgr* audio = RootAudio()) audio->SetMusicOn(IsMusicOn());
 }
-float PrefsMgr::SoundVolume() { return std::clamp(GetValue<float>(PrefKeyDeclare::SoundVolume), 0.0f, 1.0f); }
+float PrefsMgr::SoundVolume() {
+    return std::clamp(GetValue<float>(PrefKeyDeclare::SoundVolume), 0.0f, 1.0f);
+}
 void PrefsMgr::SetSoundVolume(float value) {
     SetValue(PrefKeyDeclare::SoundVolume, std::clamp(value, 0.0f, 1.0f));
     if (AudioMgr* audio = RootAudio()) audio->SetSoundOn(IsSoundOn());
 }
-bool PrefsMgr::IsVibrateOn() { return GetValue<bool>(PrefKeyDeclare::Vibrate); }
-void PrefsMgr::SetIsVibrateOn(bool value) { SetValue(PrefKeyDeclare::Vibrate, value); }
-bool PrefsMgr::IsClickChangeBg() { return GetValue<bool>(PrefKeyDeclare::IsClickChangeBg); }
-void PrefsMgr::SetIsClickChangeBg(bool value) { SetValue(PrefKeyDeclare::IsClickChangeBg, value); }
-bool PrefsMgr::IsShowTutorialAudition() { return GetValue<bool>(PrefKeyDeclare::IsShowTutorialAudition); }
-void PrefsMgr::SetIsShowTutorialAudition(bool value) { SetValue(PrefKeyDeclare::IsShowTutorialAudition, value); }
-bool PrefsMgr::IsRateGame() { return GetValue<bool>(PrefKeyDeclare::RateGame); }
-void PrefsMgr::SetIsRateGame(bool value) { SetValue(PrefKeyDeclare::RateGame, value); }
-bool PrefsMgr::IsFirstPlayMiniGameSnake() { return GetValue<bool>(PrefKeyDeclare::FirstPlaySnake); }
-void PrefsMgr::SetIsFirstPlayMiniGameSnake(bool value) { SetValue(PrefKeyDeclare::FirstPlaySnake, value); }
+bool PrefsMgr::IsVibrateOn() {
+    return GetValue<bool>(PrefKeyDeclare::Vibrate);
+}
+void PrefsMgr::SetIsVibrateOn(bool value) {
+    SetValue(PrefKeyDeclare::Vibrate, value);
+}
+bool PrefsMgr::IsClickChangeBg() {
+    return GetValue<bool>(PrefKeyDeclare::IsClickChangeBg);
+}
+void PrefsMgr::SetIsClickChangeBg(bool value) {
+    SetValue(PrefKeyDeclare::IsClickChangeBg, value);
+}
+bool PrefsMgr::IsShowTutorialAudition() {
+    return GetValue<bool>(PrefKeyDeclare::IsShowTutorialAudition);
+}
+void PrefsMgr::SetIsShowTutorialAudition(bool value) {
+    SetValue(PrefKeyDeclare::IsShowTutorialAudition, value);
+}
+bool PrefsMgr::IsRateGame() {
+    return GetValue<bool>(PrefKeyDeclare::RateGame);
+}
+void PrefsMgr::SetIsRateGame(bool value) {
+    SetValue(PrefKeyDeclare::RateGame, value);
+}
+bool PrefsMgr::IsFirstPlayMiniGameSnake() {
+    return GetValue<bool>(PrefKeyDeclare::FirstPlaySnake);
+}
+void PrefsMgr::SetIsFirstPlayMiniGameSnake(bool value) {
+    SetValue(PrefKeyDeclare::FirstPlaySnake, value);
+}
 
 int32_t PrefsMgr::GetBestScoreLevelSnake(int32_t _level) {
     return GetValue<int32_t>(PrefKeyDeclare::BestScoreLevelSnake, {_level});

@@ -26,10 +26,10 @@ namespace game {
 
 template <class T>
 concept PrefKind = std::same_as<T, bool> || std::same_as<T, int32_t> || std::same_as<T, float> ||
-                   std::same_as<T, LocalDateTime>;
+    std::same_as<T, LocalDateTime>;
 
 class PrefsMgr {
-public:
+  public:
     // Values for the placeholders {0}, {1}, ... of a key pattern.
     using Paras = std::initializer_list<int64_t>;
 

@@ -11,7 +11,7 @@
 namespace game {
 
 class SpriteConfig {
-public:
+  public:
     struct SpritePath {
         std::string path;
         std::string spriteName;

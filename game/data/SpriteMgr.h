@@ -14,7 +14,7 @@ namespace game {
 class GameMgr;
 
 class SpriteMgr {
-public:
+  public:
     explicit SpriteMgr(GameMgr* gameMgr) : gameMgr(gameMgr) {}
 
     engine::SpritePtr GetSprite(const EnumKey& _type);

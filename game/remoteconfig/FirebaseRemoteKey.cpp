@@ -9,7 +9,9 @@ namespace {
 RemoteKeyEntry Number(const char* key, int64_t value, double min, double max) {
     return {key, sdk::RemoteValue{value}, sdk::RemoteRange{min, max}};
 }
-RemoteKeyEntry Flag(const char* key, bool value) { return {key, sdk::RemoteValue{value}, std::nullopt}; }
+RemoteKeyEntry Flag(const char* key, bool value) {
+    return {key, sdk::RemoteValue{value}, std::nullopt};
+}
 RemoteKeyEntry Text(const char* key, const char* value = "") {
     return {key, sdk::RemoteValue{std::string(value)}, std::nullopt};
 }
@@ -53,29 +55,52 @@ const std::map<FirebaseRemoteKey, RemoteKeyEntry>& dictKeysFirebaseConfig() {
 
 const char* ToString(FirebaseRemoteKey key) {
     switch (key) {
-        case FirebaseRemoteKey::InterDelay: return "InterDelay";
-        case FirebaseRemoteKey::TurnOffFomatCollapsible: return "TurnOffFomatCollapsible";
-        case FirebaseRemoteKey::CollapsibleDelay: return "CollapsibleDelay";
-        case FirebaseRemoteKey::TurnOffBannerAdmob: return "TurnOffBannerAdmob";
-        case FirebaseRemoteKey::IsUnlockAllItem: return "IsUnlockAllItem";
-        case FirebaseRemoteKey::VersionGameUnlockAllItem: return "VersionGameUnlockAllItem";
-        case FirebaseRemoteKey::IsOffAds: return "IsOffAds";
-        case FirebaseRemoteKey::VersionGameOffAds: return "VersionGameOffAds";
-        case FirebaseRemoteKey::IsShowInterDragItem: return "IsShowInterDragItem";
-        case FirebaseRemoteKey::DelayShowInterDragItem: return "DelayShowInterDragItem";
-        case FirebaseRemoteKey::OffMode: return "OffMode";
-        case FirebaseRemoteKey::DelayShowCollapGameplay: return "DelayShowCollapGameplay";
-        case FirebaseRemoteKey::TimeRefreshNativeAds: return "TimeRefreshNativeAds";
-        case FirebaseRemoteKey::DelayShowAdsBreak: return "DelayShowAdsBreak";
-        case FirebaseRemoteKey::IsOffNativeAds: return "IsOffNativeAds";
-        case FirebaseRemoteKey::VersionOffMode: return "VersionOffMode";
-        case FirebaseRemoteKey::SortMode: return "SortMode";
-        case FirebaseRemoteKey::OffBannerMax: return "OffBannerMax";
-        case FirebaseRemoteKey::IsShuffleBeatAudition: return "IsShuffleBeatAudition";
-        case FirebaseRemoteKey::OffTutorialBasicMode: return "OffTutorialBasicMode";
-        case FirebaseRemoteKey::IsSetSpecialArtHomeIOS: return "IsSetSpecialArtHomeIOS";
-        case FirebaseRemoteKey::IsUseSnakeMoveTypeSnap: return "IsUseSnakeMoveTypeSnap";
-        case FirebaseRemoteKey::IsOffShowRateBackHome: return "IsOffShowRateBackHome";
+        case FirebaseRemoteKey::InterDelay:
+            return "InterDelay";
+        case FirebaseRemoteKey::TurnOffFomatCollapsible:
+            return "TurnOffFomatCollapsible";
+        case FirebaseRemoteKey::CollapsibleDelay:
+            return "CollapsibleDelay";
+        case FirebaseRemoteKey::TurnOffBannerAdmob:
+            return "TurnOffBannerAdmob";
+        case FirebaseRemoteKey::IsUnlockAllItem:
+            return "IsUnlockAllItem";
+        case FirebaseRemoteKey::VersionGameUnlockAllItem:
+            return "VersionGameUnlockAllItem";
+        case FirebaseRemoteKey::IsOffAds:
+            return "IsOffAds";
+        case FirebaseRemoteKey::VersionGameOffAds:
+            return "VersionGameOffAds";
+        case FirebaseRemoteKey::IsShowInterDragItem:
+            return "IsShowInterDragItem";
+        case FirebaseRemoteKey::DelayShowInterDragItem:
+            return "DelayShowInterDragItem";
+        case FirebaseRemoteKey::OffMode:
+            return "OffMode";
+        case FirebaseRemoteKey::DelayShowCollapGameplay:
+            return "DelayShowCollapGameplay";
+        case FirebaseRemoteKey::TimeRefreshNativeAds:
+            return "TimeRefreshNativeAds";
+        case FirebaseRemoteKey::DelayShowAdsBreak:
+            return "DelayShowAdsBreak";
+        case FirebaseRemoteKey::IsOffNativeAds:
+            return "IsOffNativeAds";
+        case FirebaseRemoteKey::VersionOffMode:
+            return "VersionOffMode";
+        case FirebaseRemoteKey::SortMode:
+            return "SortMode";
+        case FirebaseRemoteKey::OffBannerMax:
+            return "OffBannerMax";
+        case FirebaseRemoteKey::IsShuffleBeatAudition:
+            return "IsShuffleBeatAudition";
+        case FirebaseRemoteKey::OffTutorialBasicMode:
+            return "OffTutorialBasicMode";
+        case FirebaseRemoteKey::IsSetSpecialArtHomeIOS:
+            return "IsSetSpecialArtHomeIOS";
+        case FirebaseRemoteKey::IsUseSnakeMoveTypeSnap:
+            return "IsUseSnakeMoveTypeSnap";
+        case FirebaseRemoteKey::IsOffShowRateBackHome:
+            return "IsOffShowRateBackHome";
     }
     return "?";
 }

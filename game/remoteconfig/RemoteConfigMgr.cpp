@@ -14,11 +14,13 @@ namespace {
 
 // The remote value of `key` read by `read`; on an error of that read, the built-in default.
 template <class T, class Reader>
-T ReadOrDefault(const sdk::RemoteConfigService& service, FirebaseRemoteKey key, const char* kind, Reader read) {
+T ReadOrDefault(const sdk::RemoteConfigService& service, FirebaseRemoteKey key, const char* kind,
+                Reader read) {
     const auto& table = dictKeysFirebaseConfig();
     auto entry = table.find(key);
     if (entry == table.end()) {
-        engine::log::Info("REMOTE: no remote key for FirebaseRemoteKey " + std::to_string(static_cast<int>(key)));
+        engine::log::Info("REMOTE: no remote key for FirebaseRemoteKey " +
+                          std::to_string(static_cast<int>(key)));
         return T{};
     }
     const RemoteKeyEntry& e = entry->second;
@@ -32,7 +34,8 @@ T ReadOrDefault(const sdk::RemoteConfigService& service, FirebaseRemoteKey key, 
 
 }  // namespace
 
-RemoteConfigMgr::RemoteConfigMgr(GameMgr* gameMgr) : RemoteConfigMgr(gameMgr, gameMgr->services().remoteConfig) {}
+RemoteConfigMgr::RemoteConfigMgr(GameMgr* gameMgr)
+    : RemoteConfigMgr(gameMgr, gameMgr->services().remoteConfig) {}
 
 RemoteConfigMgr::RemoteConfigMgr(GameMgr* gameMgr, std::shared_ptr<sdk::RemoteConfigService> service)
     : gameMgr(gameMgr), service_(std::move(service)), self_(std::make_shared<RemoteConfigMgr*>(this)) {
@@ -70,7 +73,8 @@ void RemoteConfigMgr::FetchComplete(RemoteFetchTask fetchTask) {
 }
 
 bool RemoteConfigMgr::ReadBool(FirebaseRemoteKey key) const {
-    return ReadOrDefault<bool>(*service_, key, "a boolean", [](const sdk::RemoteValue& v) { return sdk::RemoteBool(v); });
+    return ReadOrDefault<bool>(*service_, key, "a boolean",
+                               [](const sdk::RemoteValue& v) { return sdk::RemoteBool(v); });
 }
 
 int64_t RemoteConfigMgr::ReadInteger(FirebaseRemoteKey key, int64_t min, int64_t max) const {
@@ -81,12 +85,14 @@ int64_t RemoteConfigMgr::ReadInteger(FirebaseRemoteKey key, int64_t min, int64_t
 }
 
 double RemoteConfigMgr::ReadDouble(FirebaseRemoteKey key) const {
-    return ReadOrDefault<double>(*service_, key, "a number", [](const sdk::RemoteValue& v) { return sdk::RemoteDouble(v); });
+    return ReadOrDefault<double>(*service_, key, "a number",
+                                 [](const sdk::RemoteValue& v) { return sdk::RemoteDouble(v); });
 }
 
 std::string RemoteConfigMgr::ReadText(FirebaseRemoteKey key) const {
-    return ReadOrDefault<std::string>(*service_, key, "a text",
-                                      [](const sdk::RemoteValue& v) { return std::optional(sdk::RemoteText(v)); });
+    return ReadOrDefault<std::string>(*service_, key, "a text", [](const sdk::RemoteValue& v) {
+        return std::optional(sdk::RemoteText(v));
+    });
 }
 
 bool RemoteConfigMgr::IsOnForThisVersion(FirebaseRemoteKey flag, FirebaseRemoteKey versionKey) const {
@@ -100,12 +106,14 @@ bool RemoteConfigMgr::IsOffAfsByRemote() const {
 }
 
 bool RemoteConfigMgr::IsUnlockAllItemByRemote() const {
-    return IsOnForThisVersion(FirebaseRemoteKey::IsUnlockAllItem, FirebaseRemoteKey::VersionGameUnlockAllItem);
+    return IsOnForThisVersion(FirebaseRemoteKey::IsUnlockAllItem,
+                              FirebaseRemoteKey::VersionGameUnlockAllItem);
 }
 
 std::vector<std::string> RemoteConfigMgr::OffModesByRemote() const {
     std::vector<std::string> pieces;
-    if (GetValueRemoteConfig<std::string>(FirebaseRemoteKey::VersionOffMode) != engine::Application::version()) {
+    if (GetValueRemoteConfig<std::string>(FirebaseRemoteKey::VersionOffMode) !=
+        engine::Application::version()) {
         return pieces;
     }
     std::string offMode = GetValueRemoteConfig<std::string>(FirebaseRemoteKey::OffMode);

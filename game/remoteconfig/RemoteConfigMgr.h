@@ -25,7 +25,7 @@ namespace game {
 class GameMgr;
 
 class RemoteConfigMgr {
-public:
+  public:
     // The platform's service for the running engine (its configuration, data folder and frames).
     explicit RemoteConfigMgr(GameMgr* gameMgr);
     RemoteConfigMgr(GameMgr* gameMgr, std::shared_ptr<sdk::RemoteConfigService> service);
@@ -61,7 +61,7 @@ public:
 
     sdk::RemoteConfigService& service() const { return *service_; }
 
-private:
+  private:
     bool ReadBool(FirebaseRemoteKey key) const;
     int64_t ReadInteger(FirebaseRemoteKey key, int64_t min, int64_t max) const;
     double ReadDouble(FirebaseRemoteKey key) const;
@@ -79,7 +79,8 @@ T RemoteConfigMgr::GetValueRemoteConfig(FirebaseRemoteKey keyRemote) const {
     if constexpr (std::is_same_v<T, bool>) {
         return ReadBool(keyRemote);
     } else if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t>) {
-        return static_cast<T>(ReadInteger(keyRemote, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+        return static_cast<T>(
+            ReadInteger(keyRemote, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
     } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
         return static_cast<T>(ReadDouble(keyRemote));
     } else if constexpr (std::is_same_v<T, std::string>) {

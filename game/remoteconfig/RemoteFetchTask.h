@@ -10,7 +10,7 @@
 namespace game {
 
 class RemoteFetchTask {
-public:
+  public:
     RemoteFetchTask() : state_(std::make_shared<State>()) {}
 
     bool IsCompleted() const { return state_->completed; }
@@ -23,7 +23,7 @@ public:
         state_->activated = activated;
     }
 
-private:
+  private:
     struct State {
         bool completed = false;
         sdk::FetchStatus status = sdk::FetchStatus::NoFetchYet;

@@ -104,7 +104,8 @@ void SceneMgr::LoadGameplay() {
     if (!MediumRectangleLoaded())
         StageAds::RequestCollapAndShowBannerMax();
     else
-        tweenMediumRectangle = engine::DelayedCall(kDelayAdAfterSwitch, [] { ShowMediumRectangleUnlessShowing(); });
+        tweenMediumRectangle =
+            engine::DelayedCall(kDelayAdAfterSwitch, [] { ShowMediumRectangleUnlessShowing(); });
     popups.HidePopUp(UIName::UIHome);
     if (gameMgr->generalVariables) gameMgr->generalVariables->isLockGameplay = false;
     StopInputWatchers();
@@ -129,7 +130,8 @@ void SceneMgr::OfferAdOnTheWayHome() {
     if (!MediumRectangleLoaded() || gameMgr->popupMgr->CheckPopupActive(UIName::PopupAdsMedium))
         StageAds::ShowInterstitial();
     else
-        tweenMediumRectangle = engine::DelayedCall(kDelayAdAfterSwitch, [] { ShowMediumRectangleUnlessShowing(); });
+        tweenMediumRectangle =
+            engine::DelayedCall(kDelayAdAfterSwitch, [] { ShowMediumRectangleUnlessShowing(); });
 }
 
 void SceneMgr::AskRatingOnce() {

@@ -27,7 +27,8 @@ bool FileUltil::IsFileExists(const fs::path& path) {
 
 void FileUltil::DeleteFile(const fs::path& path) {
     std::error_code ec;
-    if (fs::is_directory(path, ec)) Fail("cannot delete a folder as a file", path, std::make_error_code(std::errc::is_a_directory));
+    if (fs::is_directory(path, ec))
+        Fail("cannot delete a folder as a file", path, std::make_error_code(std::errc::is_a_directory));
     fs::remove(path, ec);
     if (ec) Fail("cannot delete file", path, ec);
 }
@@ -64,7 +65,8 @@ void FileUltil::WriteFile(const fs::path& path, std::string_view text, bool isRe
 
 std::string FileUltil::ReadFile(const fs::path& path) {
     std::error_code ec;
-    if (fs::is_directory(path, ec)) Fail("cannot read a folder as a file", path, std::make_error_code(std::errc::is_a_directory));
+    if (fs::is_directory(path, ec))
+        Fail("cannot read a folder as a file", path, std::make_error_code(std::errc::is_a_directory));
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) FailErrno("cannot open file", path);
@@ -80,7 +82,8 @@ std::vector<uint8_t> FileUltil::ReadFileByte(const fs::path& path) {
 
 std::optional<fs::path> FileUltil::PathInDataFolder(const fs::path& dataFolder, std::string_view relative) {
     fs::path part{std::string(relative)};
-    if (relative.empty() || part.is_absolute() || part.has_root_name() || part.has_root_directory()) return std::nullopt;
+    if (relative.empty() || part.is_absolute() || part.has_root_name() || part.has_root_directory())
+        return std::nullopt;
     for (const fs::path& piece : part) {
         if (piece == "..") return std::nullopt;
     }

@@ -15,7 +15,7 @@
 namespace game {
 
 class FileUltil {
-public:
+  public:
     static bool IsFileExists(const std::filesystem::path& path);
     // A file that is not there is left as it is.
     static void DeleteFile(const std::filesystem::path& path);
@@ -24,7 +24,8 @@ public:
 
     // Creates the missing parent folders; with isReplace an existing file is deleted first; then
     // writes every byte (an existing file is overwritten either way).
-    static void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes, bool isReplace = false);
+    static void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes,
+                          bool isReplace = false);
     static void WriteFile(const std::filesystem::path& path, std::string_view text, bool isReplace = false);
 
     static std::string ReadFile(const std::filesystem::path& path);
@@ -35,7 +36,7 @@ public:
     static std::optional<std::filesystem::path> PathInDataFolder(const std::filesystem::path& dataFolder,
                                                                  std::string_view relative);
 
-private:
+  private:
     static void WriteBytes(const std::filesystem::path& path, const char* data, size_t size, bool isReplace);
 };
 

@@ -13,7 +13,9 @@ GDPRMgr::GDPRMgr(GameMgr* gameMgr)
               gameMgr->services().config.GetString("consent.testDeviceId")) {}
 
 GDPRMgr::GDPRMgr(GameMgr* gameMgr, std::shared_ptr<sdk::ConsentService> service, std::string testDeviceId)
-    : gameMgr(gameMgr), service_(std::move(service)), testDeviceId_(std::move(testDeviceId)),
+    : gameMgr(gameMgr),
+      service_(std::move(service)),
+      testDeviceId_(std::move(testDeviceId)),
       self_(std::make_shared<GDPRMgr*>(this)) {
     RequestConsendForm();
 }
@@ -59,6 +61,8 @@ void GDPRMgr::ShowConsendForm() {
     });
 }
 
-void GDPRMgr::OnShowForm(const std::string& /*error*/) { GeneralVariables::causeLeaveGame = CauseLeaveGame::ShowAds; }
+void GDPRMgr::OnShowForm(const std::string& /*error*/) {
+    GeneralVariables::causeLeaveGame = CauseLeaveGame::ShowAds;
+}
 
 }  // namespace game

@@ -15,7 +15,7 @@ namespace game {
 class GameMgr;
 
 class GDPRMgr {
-public:
+  public:
     // Debug settings of the update: the EEA (1), and one hashed test-device id.
     static constexpr int kDebugGeography = 1;
 
@@ -39,7 +39,7 @@ public:
 
     sdk::ConsentService& service() const { return *service_; }
 
-private:
+  private:
     std::shared_ptr<sdk::ConsentService> service_;
     std::string testDeviceId_;
     // Service callbacks hold this weakly, so one that arrives after the manager is gone does nothing.

@@ -21,7 +21,8 @@ struct InAppReviewMgr::Shared {
 };
 
 InAppReviewMgr::InAppReviewMgr(GameMgr* gameMgr)
-    : InAppReviewMgr(gameMgr, *gameMgr, [platform = gameMgr->services().platform] { return platform->review(); }) {}
+    : InAppReviewMgr(gameMgr, *gameMgr,
+                     [platform = gameMgr->services().platform] { return platform->review(); }) {}
 
 InAppReviewMgr::InAppReviewMgr(GameMgr* gameMgr, engine::Component& host,
                                std::function<std::shared_ptr<sdk::ReviewService>()> makeService)
@@ -36,11 +37,17 @@ InAppReviewMgr::~InAppReviewMgr() {
     if (host_ && preparation_.IsRunning()) host_->StopCoroutine(preparation_);
 }
 
-sdk::ReviewService* InAppReviewMgr::service() const { return shared_->service.get(); }
+sdk::ReviewService* InAppReviewMgr::service() const {
+    return shared_->service.get();
+}
 
-void InAppReviewMgr::Init() { preparation_ = host_->StartCoroutine(InitReview(shared_)); }
+void InAppReviewMgr::Init() {
+    preparation_ = host_->StartCoroutine(InitReview(shared_));
+}
 
-void InAppReviewMgr::RateAndReview() { host_->StartCoroutine(LaunchReview(shared_)); }
+void InAppReviewMgr::RateAndReview() {
+    host_->StartCoroutine(LaunchReview(shared_));
+}
 
 engine::Routine InAppReviewMgr::InitReview(std::shared_ptr<Shared> shared) {
     std::shared_ptr<sdk::ReviewOperation> request = shared->Service().RequestReviewFlow();
@@ -58,7 +65,8 @@ engine::Routine InAppReviewMgr::LaunchReview(std::shared_ptr<Shared> shared) {
         co_await preparation;
     }
     if (!shared->mgr || !shared->mgr->reviewInfo_) co_return;
-    std::shared_ptr<sdk::ReviewOperation> launch = shared->Service().LaunchReviewFlow(*shared->mgr->reviewInfo_);
+    std::shared_ptr<sdk::ReviewOperation> launch =
+        shared->Service().LaunchReviewFlow(*shared->mgr->reviewInfo_);
     while (!launch->isDone()) co_await engine::NextFrame{};
     if (shared->mgr) shared->mgr->reviewInfo_.reset();
 }
@@ -67,6 +75,8 @@ std::string InAppReviewMgr::StorePageUrl() {
     return "https://play.google.com/store/apps/details?id=" + engine::Application::identifier();
 }
 
-void InAppReviewMgr::DirectlyOpen() { engine::Application::OpenURL(StorePageUrl()); }
+void InAppReviewMgr::DirectlyOpen() {
+    engine::Application::OpenURL(StorePageUrl());
+}
 
 }  // namespace game

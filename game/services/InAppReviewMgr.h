@@ -20,7 +20,7 @@ namespace game {
 class GameMgr;
 
 class InAppReviewMgr {
-public:
+  public:
     // This machine's service; routines on the root.
     explicit InAppReviewMgr(GameMgr* gameMgr);
     // Routines on `host`; the service is created by `makeService` on first use.
@@ -43,7 +43,7 @@ public:
     // Null until first used.
     sdk::ReviewService* service() const;
 
-private:
+  private:
     struct Shared;
     static engine::Routine InitReview(std::shared_ptr<Shared> shared);
     static engine::Routine LaunchReview(std::shared_ptr<Shared> shared);

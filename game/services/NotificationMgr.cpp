@@ -18,7 +18,10 @@ NotificationMgr::NotificationMgr(GameMgr* gameMgr)
 
 NotificationMgr::NotificationMgr(GameMgr* gameMgr, engine::Component& host,
                                  std::shared_ptr<sdk::NotificationService> service, Clock now)
-    : gameMgr(gameMgr), host_(&host), service_(std::move(service)), now_(std::move(now)),
+    : gameMgr(gameMgr),
+      host_(&host),
+      service_(std::move(service)),
+      now_(std::move(now)),
       self_(std::make_shared<NotificationMgr*>(this)) {
     Start();
 }
@@ -37,8 +40,8 @@ void NotificationMgr::LoadContentNotify() {
     if (!text.empty()) rows = CSVSerializer::Deserialize<ContentNotification>(text, "dataNotification");
     for (const ContentNotification& row : rows) {
         if (!dictNotifies.emplace(row.type, row).second) {
-            throw engine::ContentError::InFile("dataNotification",
-                                              "NotificationType " + EnumToString(row.type) + " has two rows");
+            throw engine::ContentError::InFile(
+                "dataNotification", "NotificationType " + EnumToString(row.type) + " has two rows");
         }
     }
     engine::log::Info("NOTIFY: " + std::to_string(dictNotifies.size()) + " notifications");
@@ -46,7 +49,9 @@ void NotificationMgr::LoadContentNotify() {
     if (first != dictNotifies.end()) engine::log::Info("NOTIFY: " + first->second.content);
 }
 
-void NotificationMgr::InitNotify() { service_->Initialize(); }
+void NotificationMgr::InitNotify() {
+    service_->Initialize();
+}
 
 sdk::NotificationChannel NotificationMgr::BuildChannel(const ContentNotification& row) {
     sdk::NotificationChannel channel;
@@ -113,8 +118,8 @@ void NotificationMgr::SendAllNotification() {
     for (const auto& [type, row] : dictNotifies) SendAndroidNotification(type);
 }
 
-engine::Routine NotificationMgr::RequestNotificationAndroidPermission(std::weak_ptr<NotificationMgr*> self,
-                                                                      std::shared_ptr<sdk::NotificationService> service) {
+engine::Routine NotificationMgr::RequestNotificationAndroidPermission(
+    std::weak_ptr<NotificationMgr*> self, std::shared_ptr<sdk::NotificationService> service) {
     std::shared_ptr<sdk::PermissionRequest> request = service->RequestPermission();
     while (request->IsPending()) co_await engine::NextFrame{};
     if (request->Status() != sdk::PermissionStatus::Allowed) co_return;

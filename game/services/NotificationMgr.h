@@ -25,14 +25,14 @@ namespace game {
 class GameMgr;
 
 class NotificationMgr {
-public:
+  public:
     using Clock = std::function<LocalDateTime()>;
 
     // This machine's service; routines on the root.
     explicit NotificationMgr(GameMgr* gameMgr);
     // Routines on `host`, `service` for notifications, `now` for the local time (empty: the device's).
-    NotificationMgr(GameMgr* gameMgr, engine::Component& host, std::shared_ptr<sdk::NotificationService> service,
-                    Clock now = {});
+    NotificationMgr(GameMgr* gameMgr, engine::Component& host,
+                    std::shared_ptr<sdk::NotificationService> service, Clock now = {});
     ~NotificationMgr();
     NotificationMgr(const NotificationMgr&) = delete;
     NotificationMgr& operator=(const NotificationMgr&) = delete;
@@ -57,9 +57,9 @@ public:
 
     sdk::NotificationService& service() const { return *service_; }
 
-private:
-    static engine::Routine RequestNotificationAndroidPermission(std::weak_ptr<NotificationMgr*> self,
-                                                                std::shared_ptr<sdk::NotificationService> service);
+  private:
+    static engine::Routine RequestNotificationAndroidPermission(
+        std::weak_ptr<NotificationMgr*> self, std::shared_ptr<sdk::NotificationService> service);
     void Start();
 
     engine::Component* host_ = nullptr;

@@ -9,7 +9,7 @@
 namespace VondelFramework {
 
 class RandomData {
-public:
+  public:
     RandomData(std::any value_, float probability_, std::function<void()> callBack_ = {})
         : value(std::move(value_)), probability(probability_), callBack(std::move(callBack_)) {}
 

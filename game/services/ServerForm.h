@@ -9,9 +9,11 @@
 namespace game {
 
 class ServerForm {
-public:
+  public:
     // Fields keep the order they were added in; a repeated name is sent twice.
-    void AddField(std::string name, std::string value) { fields_.emplace_back(std::move(name), std::move(value)); }
+    void AddField(std::string name, std::string value) {
+        fields_.emplace_back(std::move(name), std::move(value));
+    }
     const std::vector<std::pair<std::string, std::string>>& fields() const { return fields_; }
 
     // "name=value&..." with every byte outside A-Z a-z 0-9 - . _ ~ percent-encoded (space as %20).
@@ -20,7 +22,7 @@ public:
 
     static constexpr const char* kContentType = "application/x-www-form-urlencoded";
 
-private:
+  private:
     std::vector<std::pair<std::string, std::string>> fields_;
 };
 

@@ -44,25 +44,31 @@ void Finish(ServerRequest& request, const sdk::HttpResponse& response) {
 
 // Done, or the manager that sent it is gone (and its transfer with it). Polled with NextFrame
 // rather than WaitUntil: g++ 12 mishandles a capturing lambda temporary inside co_await.
-bool Over(const ServerRequest& request, const std::weak_ptr<void>& link) { return request.isDone || link.expired(); }
+bool Over(const ServerRequest& request, const std::weak_ptr<void>& link) {
+    return request.isDone || link.expired();
+}
 
 }  // namespace
 
-ServerMgr::ServerMgr(GameMgr* gameMgr) : gameMgr(gameMgr), platform_(std::make_unique<Platform>(gameMgr->world() ? gameMgr->world() : engine::World::Current())), host_(gameMgr) {
+ServerMgr::ServerMgr(GameMgr* gameMgr)
+    : gameMgr(gameMgr),
+      platform_(std::make_unique<Platform>(gameMgr->world() ? gameMgr->world() : engine::World::Current())),
+      host_(gameMgr) {
     link_ = std::make_shared<Link>(Link{&platform_->http});
 }
 
 ServerMgr::ServerMgr(engine::Component& host, sdk::HttpClient& http)
     : host_(&host), link_(std::make_shared<Link>(Link{&http})) {}
 
-ServerMgr::~ServerMgr() { link_.reset(); }
+ServerMgr::~ServerMgr() {
+    link_.reset();
+}
 
 std::shared_ptr<ServerRequest> ServerMgr::Send(sdk::HttpRequest request, uint64_t* id) {
     auto pending = std::make_shared<ServerRequest>();
     pending->url = request.url;
-    uint64_t sent = link_->http->Send(std::move(request), [pending](const sdk::HttpResponse& response) {
-        Finish(*pending, response);
-    });
+    uint64_t sent = link_->http->Send(
+        std::move(request), [pending](const sdk::HttpResponse& response) { Finish(*pending, response); });
     if (id) *id = sent;
     return pending;
 }
@@ -121,7 +127,8 @@ engine::RoutineHandle ServerMgr::DownloadAssetbundle(const std::string& url, Req
         while (!request->isDone) {
             std::shared_ptr<Link> alive = link.lock();
             if (!alive) co_return;
-            if (auto fraction = alive->http->DownloadProgress(id)) request->downloadProgress = static_cast<float>(*fraction);
+            if (auto fraction = alive->http->DownloadProgress(id))
+                request->downloadProgress = static_cast<float>(*fraction);
             alive.reset();
             if (progress) progress(request->downloadProgress);
             co_await engine::NextFrame{};

@@ -31,7 +31,7 @@ namespace game {
 class GameMgr;
 
 class ServerMgr {
-public:
+  public:
     using TextCallback = std::function<void(HttpRequestCallback, const std::string&)>;
     using ResultCallback = std::function<void(HttpRequestCallback)>;
     using RequestCallback = std::function<void(const ServerRequest&)>;
@@ -58,7 +58,7 @@ public:
     // GET, then the finished request with Success only when it succeeded.
     engine::RoutineHandle DownloadImageServer(const std::string& url, ImageCallback callback);
 
-private:
+  private:
     struct Link;
     struct Platform;
 

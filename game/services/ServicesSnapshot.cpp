@@ -12,13 +12,14 @@ namespace {
 nlohmann::json NotificationsSnapshot(const NotificationMgr& mgr) {
     nlohmann::json list = nlohmann::json::array();
     for (const sdk::ScheduledNotification& n : mgr.service().Notifications()) {
-        list.push_back({{"id", n.id},
-                        {"channel", n.channel},
-                        {"title", n.notification.title},
-                        {"fireTime", FormatLocalDateTime(n.notification.fireTime)},
-                        {"nextFire", n.nextFire ? nlohmann::json(FormatLocalDateTime(*n.nextFire)) : nlohmann::json()},
-                        {"intervalHours", static_cast<double>(n.notification.repeatInterval.count()) / 3600.0},
-                        {"status", sdk::ToString(n.status)}});
+        list.push_back(
+            {{"id", n.id},
+             {"channel", n.channel},
+             {"title", n.notification.title},
+             {"fireTime", FormatLocalDateTime(n.notification.fireTime)},
+             {"nextFire", n.nextFire ? nlohmann::json(FormatLocalDateTime(*n.nextFire)) : nlohmann::json()},
+             {"intervalHours", static_cast<double>(n.notification.repeatInterval.count()) / 3600.0},
+             {"status", sdk::ToString(n.status)}});
     }
     return list;
 }

@@ -19,7 +19,7 @@
 namespace VondelFramework {
 
 class UltilsFuntion {
-public:
+  public:
     // The whole text of a packaged text resource; "" when it is missing or is not text.
     static std::string LoadTextFile(const std::string& path);
     // "path" loads that sprite; "sheet,name" the sprite of that name in that sheet (split at the
@@ -48,7 +48,7 @@ public:
     // The same pick for a given draw.
     static const RandomData* RandomItem(const std::vector<RandomData>& list, float drawn);
 
-private:
+  private:
     static bool EqualsIgnoringCase(std::string_view a, std::string_view b);
     static std::string_view TrimSpaces(std::string_view text);
     [[noreturn]] static void ThrowNotAValue(std::string_view text);

@@ -20,7 +20,9 @@ uint16_t Crc16(const std::vector<uint8_t>& bytes) {
     uint16_t crc = 0xFFFF;
     auto feed = [&crc](uint8_t b) {
         crc ^= static_cast<uint16_t>(b) << 8;
-        for (int i = 0; i < 8; ++i) crc = (crc & 0x8000) ? static_cast<uint16_t>((crc << 1) ^ 0x1021) : static_cast<uint16_t>(crc << 1);
+        for (int i = 0; i < 8; ++i)
+            crc =
+                (crc & 0x8000) ? static_cast<uint16_t>((crc << 1) ^ 0x1021) : static_cast<uint16_t>(crc << 1);
     };
     for (char c : std::string_view("BeatStage")) feed(static_cast<uint8_t>(c));
     for (uint8_t b : bytes) feed(b);
@@ -79,7 +81,8 @@ std::optional<MixStage> Refuse(std::string* error, const std::string& why) {
 
 std::string MixCode::Encode(const MixStage& stage) {
     std::vector<uint8_t> bytes = {static_cast<uint8_t>(kVersion), static_cast<uint8_t>(stage.theme),
-                                  static_cast<uint8_t>(stage.background), static_cast<uint8_t>(stage.slots.size())};
+                                  static_cast<uint8_t>(stage.background),
+                                  static_cast<uint8_t>(stage.slots.size())};
     std::vector<uint8_t> locks((stage.slots.size() + 7) / 8, 0);
     for (size_t i = 0; i < stage.slots.size(); ++i) {
         const MixSlotState& s = stage.slots[i];
@@ -103,13 +106,15 @@ std::string MixCode::FromBody(std::vector<uint8_t> bytes) {
 std::optional<MixStage> MixCode::Decode(std::string_view code, std::string* error) {
     code = Trimmed(code);
     const std::string notOurs = "This is not a Beat Stage mix code.";
-    if (code.size() > kMaxCodeLength || code.size() <= kPrefix.size() || code.substr(0, kPrefix.size()) != kPrefix)
+    if (code.size() > kMaxCodeLength || code.size() <= kPrefix.size() ||
+        code.substr(0, kPrefix.size()) != kPrefix)
         return Refuse(error, notOurs);
     const std::string_view payload = code.substr(kPrefix.size());
     if (payload.find_first_not_of(kAlphabet) != std::string_view::npos) return Refuse(error, notOurs);
     const auto bytes = FromBase64Url(payload);
     // Our letters in the wrong number: a code cut short or pasted with a piece missing.
-    if (!bytes || bytes->size() < 6) return Refuse(error, "This mix code is damaged: check that it was copied whole.");
+    if (!bytes || bytes->size() < 6)
+        return Refuse(error, "This mix code is damaged: check that it was copied whole.");
     const std::vector<uint8_t> body(bytes->begin(), bytes->end() - 2);
     const uint16_t crc = static_cast<uint16_t>(((*bytes)[bytes->size() - 2] << 8) | bytes->back());
     if (Crc16(body) != crc) return Refuse(error, "This mix code is damaged: check that it was copied whole.");
@@ -132,7 +137,8 @@ std::optional<MixStage> MixCode::Decode(std::string_view code, std::string* erro
         s.paused = (b & kPaused) != 0;
         s.solo = (b & kSolo) != 0;
         s.locked = (body[4 + count + i / 8] >> (i % 8)) & 1;
-        if (s.beat < 0 && (s.paused || s.solo)) return Refuse(error, "This mix code is damaged: an empty singer cannot be paused.");
+        if (s.beat < 0 && (s.paused || s.solo))
+            return Refuse(error, "This mix code is damaged: an empty singer cannot be paused.");
         solos += s.solo ? 1 : 0;
         stage.slots.push_back(s);
     }

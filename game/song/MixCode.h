@@ -17,7 +17,7 @@
 namespace game {
 
 class MixCode {
-public:
+  public:
     static constexpr int kVersion = 1;
     static constexpr int kMaxSlots = 16;
     static constexpr int kMaxBeatsPerTheme = 63;

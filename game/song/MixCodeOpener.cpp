@@ -53,7 +53,8 @@ bool MixCodeOpener::Open(std::string_view code, std::string* error) {
     engine::log::Info("GAME: opened a mix code of " + EnumToString(mix->theme) + " with " +
                       std::to_string(applied.beats) + " beats");
     if (applied.lockedLeftOut > 0)
-        Toast(std::to_string(applied.lockedLeftOut) + (applied.lockedLeftOut == 1 ? " beat stays" : " beats stay") +
+        Toast(std::to_string(applied.lockedLeftOut) +
+              (applied.lockedLeftOut == 1 ? " beat stays" : " beats stay") +
               " locked: unlock it on this device to hear it.");
     return true;
 }

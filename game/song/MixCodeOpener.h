@@ -10,7 +10,7 @@
 namespace game {
 
 class MixCodeOpener {
-public:
+  public:
     // False (and the toast) when refused; `error` gets the message too.
     static bool Open(std::string_view code, std::string* error = nullptr);
     static bool OpenFromClipboard();

@@ -39,7 +39,8 @@ void SetText(engine::Transform& root, const char* name, const std::string& text)
 
 void Bind(engine::Transform& root, const char* name, std::function<void()> action) {
     engine::Transform* t = Child(root, name);
-    if (auto* button = t ? t->gameObject().GetComponent<engine::Button>() : nullptr) button->AddListener(std::move(action));
+    if (auto* button = t ? t->gameObject().GetComponent<engine::Button>() : nullptr)
+        button->AddListener(std::move(action));
 }
 
 engine::TextField* NameField(engine::Transform& row) {
@@ -102,7 +103,8 @@ engine::GameObject* PopupMySongs::EnsureRow(int row) {
         if (auto* field = NameField(made->transform()))
             field->AddCommitListener([this, r](const std::string& typed) { OnNameTyped(r, typed); });
         Bind(made->transform(), "bt_delete", [this, r] { OnClickDelete(r); });
-        if (engine::RectTransform* rect = made->transform().rect()) rect->anchoredPosition = {0, -kRowHeight * r};
+        if (engine::RectTransform* rect = made->transform().rect())
+            rect->anchoredPosition = {0, -kRowHeight * r};
         rows_.push_back(made);
     }
     return rows_[static_cast<size_t>(row)];
@@ -113,7 +115,8 @@ void PopupMySongs::Rebuild() {
     const int count = static_cast<int>(entries.size());
     if (goEmpty_) goEmpty_->SetActive(entries.empty());
     engine::AudioEngine* audio = engine::AudioEngine::Current();
-    for (int r = count; r < static_cast<int>(rows_.size()); ++r) rows_[static_cast<size_t>(r)]->SetActive(false);
+    for (int r = count; r < static_cast<int>(rows_.size()); ++r)
+        rows_[static_cast<size_t>(r)]->SetActive(false);
     for (int r = 0; r < count; ++r) {
         engine::GameObject* row = EnsureRow(r);
         if (!row) return;
@@ -124,7 +127,8 @@ void PopupMySongs::Rebuild() {
         SetText(row->transform(), "txt_info", missing ? "File missing" : e.theme + "  " + Length(e.seconds));
         const bool playing = r == playingRow_ && audio && audio->IsPlaying(playing_);
         SetText(row->transform(), "txt_play", playing ? "Stop" : "Play");
-        if (engine::Transform* play = Child(row->transform(), "bt_play")) play->gameObject().SetActive(!missing);
+        if (engine::Transform* play = Child(row->transform(), "bt_play"))
+            play->gameObject().SetActive(!missing);
     }
     if (scroll_) {
         scroll_->SetContentHeight(kRowHeight * static_cast<float>(count));
@@ -188,7 +192,8 @@ void PopupMySongs::OnClickDelete(int row) {
     if (index < 0 || Dragged()) return;
     StopPlaying();
     std::string why;
-    if (!SongLibrary::Shared().Remove(static_cast<size_t>(index), &why)) SongToast("Could not delete the song: " + why);
+    if (!SongLibrary::Shared().Remove(static_cast<size_t>(index), &why))
+        SongToast("Could not delete the song: " + why);
     Rebuild();
 }
 

@@ -22,7 +22,7 @@ namespace game {
 class VerticalDragScroll;
 
 class PopupMySongs : public engine::ComponentT<PopupMySongs, BaseUI> {
-public:
+  public:
     static constexpr const char* kRowTemplate = "UI/itemSong";
     static constexpr float kRowHeight = 230;
 
@@ -43,7 +43,7 @@ public:
     void OnShown() override;
     void OnHidden() override;
 
-private:
+  private:
     void Rebuild();
     void OnNameTyped(int row, const std::string& typed);
     // The release that ends a drag through the list is no tap on the row it ends over.

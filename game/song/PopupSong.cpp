@@ -12,11 +12,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
+#include "game/core/EnumText.h"
 #include "game/core/GameMgr.h"
 #include "game/song/SongLibrary.h"
 #include "game/song/SongSaver.h"
 #include "game/song/SongToast.h"
-#include "game/core/EnumText.h"
 #include "game/ui/PopupMgr.h"
 #include "game/ui/SimplePool.h"
 #include "game/ui/TransformExtension.h"
@@ -120,7 +120,8 @@ void PopupSong::Refresh() {
     if (txtInfo_ && take_) {
         const int s = static_cast<int>(take_->seconds() + 0.5);
         char info[64];
-        std::snprintf(info, sizeof info, "%d loop%s, %d:%02d", take_->loops, take_->loops == 1 ? "" : "s", s / 60, s % 60);
+        std::snprintf(info, sizeof info, "%d loop%s, %d:%02d", take_->loops, take_->loops == 1 ? "" : "s",
+                      s / 60, s % 60);
         txtInfo_->text = info;
     }
     if (goWavOn_) goWavOn_->SetActive(saveWav);
@@ -135,7 +136,8 @@ void PopupSong::OnClickPlay() {
     if (audio->IsPlaying(preview_)) {
         StopPreview();
     } else {
-        if (!previewClip_) previewClip_ = engine::AudioClip::FromStereoPcm("Song/take", take_->sampleRate, take_->samples);
+        if (!previewClip_)
+            previewClip_ = engine::AudioClip::FromStereoPcm("Song/take", take_->sampleRate, take_->samples);
         preview_ = audio->Play(previewClip_, engine::VoiceOptions().Named("songPreview").OnGroup("Music"));
     }
     Refresh();
@@ -154,12 +156,12 @@ void PopupSong::OnClickWav() {
 bool PopupSong::OnClickSave() {
     if (!take_ || saving()) return false;
     if (fieldName_ && fieldName_->focused()) fieldName_->Blur();  // what is typed is the name
-    saveJob_ = std::async(std::launch::async, [take = take_, title = title, wav = saveWav,
-                                               folder = SongSaver::MusicFolder()] {
-        SaveResult result;
-        result.saved = SongSaver::Save(*take, title, wav, folder, &result.error);
-        return result;
-    });
+    saveJob_ = std::async(std::launch::async,
+                          [take = take_, title = title, wav = saveWav, folder = SongSaver::MusicFolder()] {
+                              SaveResult result;
+                              result.saved = SongSaver::Save(*take, title, wav, folder, &result.error);
+                              return result;
+                          });
     engine::Runtime* runtime = engine::Runtime::Current();
     if (!runtime || runtime->options().headless) return FinishSave(saveJob_.get());
     Refresh();
@@ -167,7 +169,8 @@ bool PopupSong::OnClickSave() {
 }
 
 void PopupSong::Update() {
-    if (saving() && saveJob_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) FinishSave(saveJob_.get());
+    if (saving() && saveJob_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        FinishSave(saveJob_.get());
 }
 
 bool PopupSong::FinishSave(SaveResult result, bool closeWhenSaved) {
@@ -178,8 +181,13 @@ bool PopupSong::FinishSave(SaveResult result, bool closeWhenSaved) {
         SongToast(result.error + " Your take is kept: try again.");
         return false;
     }
-    SongEntry entry{saved->title,     saved->ogg.string(), saved->wav.string(), take_->mixCode,
-                    EnumToString(take_->theme), take_->seconds(),  static_cast<int64_t>(take_->madeAt)};
+    SongEntry entry{saved->title,
+                    saved->ogg.string(),
+                    saved->wav.string(),
+                    take_->mixCode,
+                    EnumToString(take_->theme),
+                    take_->seconds(),
+                    static_cast<int64_t>(take_->madeAt)};
     std::string indexError;
     if (!SongLibrary::Shared().Add(entry, &indexError))
         engine::log::Warning("GAME: the song was saved but not listed: " + indexError);

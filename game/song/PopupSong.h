@@ -1,10 +1,10 @@
 // PopupSong: "Your song", shown when a take is finished. It plays the take back ("bt_play"),
-// names it "<Theme> mix <date time>" in a text field the player may edit ("field_name"), saves it into the music folder as Ogg Vorbis
-// and, with the switch "bt_wav" on (its child "on"), as WAV too ("bt_save"), copies the stage's
-// mix code to the clipboard ("bt_copycode") and closes ("bt_close"). A failed save says why in a
-// toast and keeps the popup and the take, so the player can try again. Encoding takes about a
-// second per minute of take, so a window run saves on a worker thread (the popup waits, saying
-// so); a headless run saves at once, in lockstep.
+// names it "<Theme> mix <date time>" in a text field the player may edit ("field_name"), saves it into the
+// music folder as Ogg Vorbis and, with the switch "bt_wav" on (its child "on"), as WAV too ("bt_save"),
+// copies the stage's mix code to the clipboard ("bt_copycode") and closes ("bt_close"). A failed save says
+// why in a toast and keeps the popup and the take, so the player can try again. Encoding takes about a second
+// per minute of take, so a window run saves on a worker thread (the popup waits, saying so); a headless run
+// saves at once, in lockstep.
 #pragma once
 
 #include <future>
@@ -28,7 +28,7 @@ class TextField;
 namespace game {
 
 class PopupSong : public engine::ComponentT<PopupSong, BaseUI> {
-public:
+  public:
     PopupSong() = default;
     PopupSong(const PopupSong& other) : ComponentT(other) {}
 
@@ -59,7 +59,7 @@ public:
     void OnHidden() override;
     void Update() override;
 
-private:
+  private:
     struct SaveResult {
         std::optional<SavedSong> saved;
         std::string error;

@@ -9,7 +9,8 @@
 namespace game {
 
 void SongHomeButton::Awake() {
-    if (auto* button = gameObject()->GetComponent<engine::Button>()) button->AddListener([this] { OnClick(); });
+    if (auto* button = gameObject()->GetComponent<engine::Button>())
+        button->AddListener([this] { OnClick(); });
 }
 
 void SongHomeButton::OnEnable() {

@@ -10,7 +10,7 @@
 namespace game {
 
 class SongHomeButton : public engine::ComponentT<SongHomeButton> {
-public:
+  public:
     std::string action;
 
     void OnClick();

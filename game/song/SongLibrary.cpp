@@ -4,10 +4,9 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/app/Runtime.h"
 #include "engine/audio/AudioRetag.h"
@@ -20,18 +19,21 @@ namespace fs = std::filesystem;
 namespace {
 
 nlohmann::json ToJson(const SongEntry& e) {
-    return {{"title", e.title}, {"ogg", e.ogg},         {"wav", e.wav},          {"mixCode", e.mixCode},
+    return {{"title", e.title}, {"ogg", e.ogg},         {"wav", e.wav},      {"mixCode", e.mixCode},
             {"theme", e.theme}, {"seconds", e.seconds}, {"madeAt", e.madeAt}};
 }
 
 // Null for an entry this game cannot use (another program's edit, a damaged line).
 std::unique_ptr<SongEntry> FromJson(const nlohmann::json& j) {
-    if (!j.is_object() || !j.contains("title") || !j["title"].is_string() || !j.contains("ogg") || !j["ogg"].is_string())
+    if (!j.is_object() || !j.contains("title") || !j["title"].is_string() || !j.contains("ogg") ||
+        !j["ogg"].is_string())
         return nullptr;
     auto e = std::make_unique<SongEntry>();
     e->title = j["title"].get<std::string>();
     e->ogg = j["ogg"].get<std::string>();
-    auto text = [&](const char* key) { return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : ""; };
+    auto text = [&](const char* key) {
+        return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : "";
+    };
     e->wav = text("wav");
     e->mixCode = text("mixCode");
     e->theme = text("theme");

@@ -24,7 +24,7 @@ struct SongEntry {
 };
 
 class SongLibrary {
-public:
+  public:
     static constexpr const char* kIndexName = "songs.json";
 
     explicit SongLibrary(std::filesystem::path indexFile);
@@ -46,7 +46,7 @@ public:
     // The file most recently saved in this run (empty before any).
     const std::string& lastFile() const { return lastFile_; }
 
-private:
+  private:
     bool Write(const std::vector<SongEntry>& entries, std::string* error);
     static void RetagFiles(const SongEntry& entry);
 

@@ -49,8 +49,10 @@ SongRecordButton* SongRecordButton::Current() {
 }
 
 void SongRecordButton::Awake() {
-    if (auto* button = gameObject()->GetComponent<engine::Button>()) button->AddListener([this] { OnClick(); });
-    if (engine::Transform* dot = TransformExtension::FindTransformRecursive(&transform(), "dot")) goDot_ = &dot->gameObject();
+    if (auto* button = gameObject()->GetComponent<engine::Button>())
+        button->AddListener([this] { OnClick(); });
+    if (engine::Transform* dot = TransformExtension::FindTransformRecursive(&transform(), "dot"))
+        goDot_ = &dot->gameObject();
     txtTime_ = FindIn<engine::Text>(transform(), "txt_time");
     txtLabel_ = FindIn<engine::Text>(transform(), "txt_label");
 }
@@ -83,7 +85,8 @@ void SongRecordButton::Hook(bool on) {
             if (recorder_) recorder_->OnLongestCycleBoundary();
         };
         unhook_.push_back([] {
-            if (GameMgr* r = GameMgr::instance; r && r->gameplayMgr) r->gameplayMgr->onLongestCycleBoundary = nullptr;
+            if (GameMgr* r = GameMgr::instance; r && r->gameplayMgr)
+                r->gameplayMgr->onLongestCycleBoundary = nullptr;
         });
     }
     if (GameEvents* events = root->gameEvents.get()) {
@@ -99,9 +102,13 @@ void SongRecordButton::Hook(bool on) {
 void SongRecordButton::OnClick() {
     if (!recorder_) return;
     switch (recorder_->state()) {
-        case SongRecorder::State::Idle: recorder_->Arm(); break;
+        case SongRecorder::State::Idle:
+            recorder_->Arm();
+            break;
         case SongRecorder::State::Armed:
-        case SongRecorder::State::Recording: recorder_->RequestStop(); break;
+        case SongRecorder::State::Recording:
+            recorder_->RequestStop();
+            break;
     }
     Refresh();
 }

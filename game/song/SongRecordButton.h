@@ -21,10 +21,8 @@ class Text;
 
 namespace game {
 
-
-
 class SongRecordButton : public engine::ComponentT<SongRecordButton> {
-public:
+  public:
     SongRecordButton() = default;
     // A copy from the template starts with no recorder of its own.
     SongRecordButton(const SongRecordButton&) : SongRecordButton() {}
@@ -41,7 +39,7 @@ public:
     void OnDisable() override;
     void LateUpdate() override;
 
-private:
+  private:
     void Refresh();
     void Hook(bool on);
 

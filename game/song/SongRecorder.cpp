@@ -18,7 +18,7 @@ constexpr double kArmedKeepSeconds = 4;
 
 // Appends the tapped bus to the recorder's buffer; the engine owns it while the tap runs.
 class SongRecorder::Sink : public engine::AudioRecordSink {
-public:
+  public:
     Sink(std::shared_ptr<std::vector<int16_t>> buffer, std::shared_ptr<int64_t> first)
         : buffer_(std::move(buffer)), first_(std::move(first)) {}
     void Begin(int64_t firstSample) override { *first_ = firstSample; }
@@ -29,7 +29,7 @@ public:
     }
     void Finish() override {}
 
-private:
+  private:
     std::shared_ptr<std::vector<int16_t>> buffer_;
     std::shared_ptr<int64_t> first_;
 };
@@ -151,7 +151,8 @@ void SongRecorder::Tick(bool gameTimeStopped) {
             }
         }
     }
-    if (end_ && *bufferFirst_ >= 0 && *bufferFirst_ + static_cast<int64_t>(buffer_->size() / 2) >= *end_) Deliver();
+    if (end_ && *bufferFirst_ >= 0 && *bufferFirst_ + static_cast<int64_t>(buffer_->size() / 2) >= *end_)
+        Deliver();
 }
 
 void SongRecorder::Deliver() {

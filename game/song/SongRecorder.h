@@ -28,7 +28,7 @@ class AudioEngine;
 namespace game {
 
 class SongRecorder {
-public:
+  public:
     enum class State { Idle, Armed, Recording };
     static constexpr double kMaxSeconds = 300;
     static constexpr const char* kBusName = "Beats";
@@ -61,7 +61,7 @@ public:
     std::function<BeatMode()> themeSource;
     std::function<void(SongTake)> onTake;
 
-private:
+  private:
     class Sink;
     struct Gap {
         int64_t from, to;

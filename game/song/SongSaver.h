@@ -21,7 +21,7 @@ struct SavedSong {
 };
 
 class SongSaver {
-public:
+  public:
     static constexpr const char* kArtist = "Beat Stage";
     static constexpr const char* kFolderName = "Beat Stage";
     static constexpr float kOggQuality = 0.5f;

@@ -10,9 +10,12 @@ namespace {
 
 const char* StateName(SongRecorder::State state) {
     switch (state) {
-        case SongRecorder::State::Armed: return "armed";
-        case SongRecorder::State::Recording: return "recording";
-        case SongRecorder::State::Idle: break;
+        case SongRecorder::State::Armed:
+            return "armed";
+        case SongRecorder::State::Recording:
+            return "recording";
+        case SongRecorder::State::Idle:
+            break;
     }
     return "idle";
 }

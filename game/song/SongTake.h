@@ -17,7 +17,7 @@ struct SongTake {
     BeatMode theme = BeatMode::Gym;
     std::string mixCode;
     std::time_t madeAt = 0;
-    int loops = 0;  // boundaries of the longest cycle it spans
+    int loops = 0;              // boundaries of the longest cycle it spans
     int64_t timelineStart = 0;  // the audio timeline sample it began on
 
     int64_t frames() const { return static_cast<int64_t>(samples.size() / 2); }

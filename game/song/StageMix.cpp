@@ -78,7 +78,8 @@ std::string StageMix::CurrentCode() {
 int StageMix::BasicSlotCount(const GameplayMgr& stage) {
     if (!stage.trContainSlots) return 0;
     int count = 0;
-    for (int r = 0; r < stage.trContainSlots->childCount(); ++r) count += stage.trContainSlots->GetChild(r)->childCount();
+    for (int r = 0; r < stage.trContainSlots->childCount(); ++r)
+        count += stage.trContainSlots->GetChild(r)->childCount();
     return count;
 }
 
@@ -94,7 +95,8 @@ bool StageMix::Check(const MixStage& mix, const GameplayMgr& stage, std::string*
         return refuse("This mix code has more singers than this stage.");
     for (const MixSlotState& s : mix.slots)
         if (s.beat >= static_cast<int>(beats->size()))
-            return refuse("This mix code uses a beat the theme " + EnumToString(mix.theme) + " does not have here.");
+            return refuse("This mix code uses a beat the theme " + EnumToString(mix.theme) +
+                          " does not have here.");
     return true;
 }
 

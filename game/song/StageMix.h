@@ -15,7 +15,7 @@ namespace game {
 class GameplayMgr;
 
 class StageMix {
-public:
+  public:
     struct Applied {
         int beats = 0;
         int lockedLeftOut = 0;  // beats of the code that stayed out because of a lock here

@@ -114,7 +114,8 @@ void GameplayMgr::PutStageArt(engine::GameObject& background, bool shown) {
     auto* renderer = background.GetComponent<engine::SpriteRenderer>();
     if (!renderer) return;
     const std::string path = std::string(kBackgroundArtFolder) + background.name();
-    const bool ours = !renderer->sprite || (renderer->sprite->texture && renderer->sprite->texture->name == path);
+    const bool ours =
+        !renderer->sprite || (renderer->sprite->texture && renderer->sprite->texture->name == path);
     if (!ours) return;  // art the scene set itself stays
     if (!shown) {
         renderer->sprite = nullptr;

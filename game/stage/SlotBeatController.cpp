@@ -366,7 +366,8 @@ bool TouchWorldY(int fingerId, float& y, bool* lifting = nullptr) {
         if (touch.fingerId != fingerId) continue;
         y = camera->ScreenToWorldPoint({touch.position.x, touch.position.y, 0}).y;
         if (lifting)
-            *lifting = touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled;
+            *lifting =
+                touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled;
         return true;
     }
     return false;

@@ -15,7 +15,7 @@
 namespace game {
 
 class AudioConfig {
-public:
+  public:
     static constexpr float MAX_MUSIC_VOLUME = 0.0f;
     static constexpr float MAX_SFX_VOLUME = 0.0f;
     // The mixer treats this level as exact silence.

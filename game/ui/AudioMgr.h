@@ -35,7 +35,7 @@ namespace game {
 class GameMgr;
 
 class AudioMgr {
-public:
+  public:
     // `delayAction` is the real-time wait that gives pooled copies back (GameMgr::DelayAction's
     // contract); tests may pass their own.
     explicit AudioMgr(GameMgr* gameMgr, DelayActionFn delayAction = RealTimeDelay());
@@ -57,7 +57,7 @@ public:
     std::string IDMixer_music;
     std::string IDMixer_sound;
 
-private:
+  private:
     // Construction step for one row: the live instance and its recorded source; null on a fault.
     engine::AudioSource* CreateAudioSource(SoundID soundId);
     void SetLevel(const std::string& parameter, float db);

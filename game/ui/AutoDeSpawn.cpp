@@ -5,7 +5,9 @@
 
 namespace VondelFramework {
 
-void AutoDeSpawn::OnEnable() { StartCoroutine(ieDeSpawn()); }
+void AutoDeSpawn::OnEnable() {
+    StartCoroutine(ieDeSpawn());
+}
 
 engine::Routine AutoDeSpawn::ieDeSpawn() {
     co_await ieWaitDelay(timeDelay, ignoreTimescale);

@@ -8,7 +8,7 @@
 namespace VondelFramework {
 
 class AutoDeSpawn : public engine::ComponentT<AutoDeSpawn> {
-public:
+  public:
     float timeDelay = 0;
     bool ignoreTimescale = false;
     // Despite the name this is a switch, not a chance: above 0 the object is never given back.
@@ -16,7 +16,7 @@ public:
 
     void OnEnable() override;
 
-private:
+  private:
     engine::Routine ieDeSpawn();
 };
 

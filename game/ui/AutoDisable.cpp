@@ -5,7 +5,9 @@
 
 namespace VondelFramework {
 
-void AutoDisable::OnEnable() { StartCoroutine(ieDisable()); }
+void AutoDisable::OnEnable() {
+    StartCoroutine(ieDisable());
+}
 
 engine::Routine AutoDisable::ieDisable() {
     co_await ieWaitDelay(timeDelay, ignoreTimescale);

@@ -8,13 +8,13 @@
 namespace VondelFramework {
 
 class AutoDisable : public engine::ComponentT<AutoDisable> {
-public:
+  public:
     float timeDelay = 0;
     bool ignoreTimescale = false;
 
     void OnEnable() override;
 
-private:
+  private:
     engine::Routine ieDisable();
 };
 

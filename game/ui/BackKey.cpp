@@ -28,7 +28,8 @@ void BackKey::Update() {
 }
 
 engine::GameObject* BackKey::CloseButtonOf(engine::GameObject& popup) {
-    engine::Transform* found = VondelFramework::TransformExtension::FindTransformRecursive(&popup.transform(), "bt_close");
+    engine::Transform* found =
+        VondelFramework::TransformExtension::FindTransformRecursive(&popup.transform(), "bt_close");
     if (!found || !found->gameObject().activeInHierarchy()) return nullptr;
     auto* button = found->gameObject().GetComponent<engine::Button>();
     return button && button->interactable ? &found->gameObject() : nullptr;

@@ -26,7 +26,9 @@ void BaseUI::OnCreated() {
     AddDelegateEvent();
 }
 
-void BaseUI::OnDestroyed() { RemoveDelegateEvent(); }
+void BaseUI::OnDestroyed() {
+    RemoveDelegateEvent();
+}
 
 void BaseUI::GetAllComponents() {
     engine::Transform& root = transform();

@@ -22,7 +22,7 @@ class RectTransform;
 namespace game {
 
 class BaseUI : public engine::Component {
-public:
+  public:
     // Child "content", searched recursively; null when absent.
     engine::RectTransform* rectContent = nullptr;
     // Anchored y of the direct child "roof" minus that of the direct child "floor"; 0 unless both exist.
@@ -56,7 +56,7 @@ public:
     void OnDisable() final { OnHidden(); }
     void OnDestroy() final { OnDestroyed(); }
 
-private:
+  private:
     void FindRoofAndFloor();
 };
 

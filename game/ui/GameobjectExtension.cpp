@@ -5,7 +5,8 @@
 
 namespace VondelFramework {
 
-void GameobjectExtension::AddEventTriggerEvent(engine::GameObject* origin, engine::PointerEventKind eventTriggerType,
+void GameobjectExtension::AddEventTriggerEvent(engine::GameObject* origin,
+                                               engine::PointerEventKind eventTriggerType,
                                                std::function<void(engine::PointerEventData&)> callback) {
     if (!origin) return;
     engine::EventTrigger* trigger = origin->GetComponent<engine::EventTrigger>();

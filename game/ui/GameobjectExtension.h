@@ -12,7 +12,7 @@ class GameObject;
 namespace VondelFramework {
 
 class GameobjectExtension {
-public:
+  public:
     // Gives `origin` an EventTrigger if it has none and appends the handler to it. Handlers add up:
     // an object set up twice calls both, so callers that may set up again bind only the first time.
     static void AddEventTriggerEvent(engine::GameObject* origin, engine::PointerEventKind eventTriggerType,

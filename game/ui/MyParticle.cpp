@@ -12,7 +12,9 @@ namespace VondelFramework {
 
 MyParticle::MyParticle(const MyParticle& o) : ComponentT(o), minSpeed(o.minSpeed), maxSpeed(o.maxSpeed) {}
 
-void MyParticle::Awake() { m_particle = gameObject()->GetComponentInChildren<ParticleEffect>(true); }
+void MyParticle::Awake() {
+    m_particle = gameObject()->GetComponentInChildren<ParticleEffect>(true);
+}
 
 void MyParticle::OnEnable() {
     if (m_particle) StartCoroutine(ieDeSpawnAfterLifetime());

@@ -15,7 +15,7 @@ namespace VondelFramework {
 class ParticleEffect;
 
 class MyParticle : public engine::ComponentT<MyParticle> {
-public:
+  public:
     static constexpr float kFlightDistance = 10;
 
     float minSpeed = 0;  // units per second
@@ -32,7 +32,7 @@ public:
     void Update() override;
     void OnDisable() override { flying_ = false; }
 
-private:
+  private:
     engine::Routine ieDeSpawnAfterLifetime();
     void StartFlight();
 

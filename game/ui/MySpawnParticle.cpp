@@ -8,7 +8,10 @@
 namespace VondelFramework {
 
 MySpawnParticle::MySpawnParticle(const MySpawnParticle& o)
-    : ComponentT(o), particlePrefab(o.particlePrefab), minEmision(o.minEmision), maxEmision(o.maxEmision),
+    : ComponentT(o),
+      particlePrefab(o.particlePrefab),
+      minEmision(o.minEmision),
+      maxEmision(o.maxEmision),
       isLoop(o.isLoop) {}
 
 void MySpawnParticle::Awake() {

@@ -18,7 +18,7 @@ namespace VondelFramework {
 class ParticleEffect;
 
 class MySpawnParticle : public engine::ComponentT<MySpawnParticle> {
-public:
+  public:
     engine::TemplateRef particlePrefab;
     int minEmision = 1;  // burst size, upper bound excluded
     int maxEmision = 2;
@@ -38,7 +38,7 @@ public:
     void Awake() override;
     void OnDisable() override;
 
-private:
+  private:
     engine::Routine ieSpawn(float delaySpawn);
     void EmitOne();
 };

@@ -45,6 +45,8 @@ nlohmann::json PanelsSnapshot(const PopupMgr& popupMgr) {
     return panels;
 }
 
-nlohmann::json ToastsSnapshot(const PopupMgr& popupMgr) { return popupMgr.shownToastTexts(); }
+nlohmann::json ToastsSnapshot(const PopupMgr& popupMgr) {
+    return popupMgr.shownToastTexts();
+}
 
 }  // namespace game

@@ -8,7 +8,7 @@
 namespace VondelFramework {
 
 class ParticleEffect : public engine::ComponentT<ParticleEffect> {
-public:
+  public:
     float startLifetime = 1;  // seconds each particle lives
     float shapeRadius = 1;    // radius of the emission disc, local units
     bool playOnAwake = true;  // starts whenever the object becomes active
@@ -23,7 +23,7 @@ public:
     void OnEnable() override;
     void OnDisable() override { Stop(); }
 
-private:
+  private:
     bool isPlaying_ = false;
 };
 

@@ -7,7 +7,9 @@
 
 namespace VondelFramework {
 
-Pool::Pool(const engine::GameObject* templateObject, size_t initialQty) : prefab(templateObject) { inactive.reserve(initialQty); }
+Pool::Pool(const engine::GameObject* templateObject, size_t initialQty) : prefab(templateObject) {
+    inactive.reserve(initialQty);
+}
 
 engine::GameObject* Pool::Spawn(engine::Vec3 position, float rotationDegrees) {
     engine::GameObject* obj = PopStored();

@@ -14,7 +14,7 @@ namespace VondelFramework {
 
 // Always owned by a shared_ptr: its objects keep a weak reference back to it.
 class Pool : public std::enable_shared_from_this<Pool> {
-public:
+  public:
     Pool(const engine::GameObject* templateObject, size_t initialQty);
 
     // An active object of the template at that world placement: a stored one when there is one,
@@ -29,7 +29,7 @@ public:
     engine::WeakRef<engine::GameObject> lastObjectActive;
     const engine::GameObject* prefab = nullptr;
 
-private:
+  private:
     engine::GameObject* CreateNew(engine::Vec3 position, float rotationDegrees);
     engine::GameObject* PopStored();
 };

@@ -11,7 +11,7 @@ namespace VondelFramework {
 class Pool;
 
 class PoolMember : public engine::ComponentT<PoolMember> {
-public:
+  public:
     // Weak so that an object outliving SimplePool::Clear() reads as not pooled instead of dangling.
     std::weak_ptr<Pool> myPool;
 };

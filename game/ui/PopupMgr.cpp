@@ -10,8 +10,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
-#include "engine/ui/ScreenGeometry.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/ScreenGeometry.h"
 #include "game/core/EnumText.h"
 #include "game/data/GameConfig.h"
 #include "game/ui/BaseUI.h"
@@ -40,7 +40,8 @@ Transform& FindLayer(const engine::World& world, CanvasType type) {
     GameObject* layer = engine::FindInWorld(world, name);
     if (!layer) {
         const std::string& scene = world.activeSceneName();
-        throw engine::ContentError::InFile(scene.empty() ? "the scene" : scene, "no UI layer object named '" + name + "'");
+        throw engine::ContentError::InFile(scene.empty() ? "the scene" : scene,
+                                           "no UI layer object named '" + name + "'");
     }
     return layer->transform();
 }
@@ -52,7 +53,8 @@ GameObject* FindUnder(Transform* parent, std::string_view name) {
 
 // The safe-area left edge in reference-resolution units.
 float SafeAreaLeftInset() {
-    return engine::Screen::safeArea().x / static_cast<float>(engine::Screen::width()) * GameConfig::OriginScreenResolution.x;
+    return engine::Screen::safeArea().x / static_cast<float>(engine::Screen::width()) *
+           GameConfig::OriginScreenResolution.x;
 }
 
 // Between a popup's content and an ad, in reference units.
@@ -67,14 +69,16 @@ void ResetPlacement(Transform& t) {
 
 }  // namespace
 
-PopupMgr::PopupMgr(GameMgr* gameMgr, DelayActionFn delayAction) : gameMgr(gameMgr), delayAction_(std::move(delayAction)) {
+PopupMgr::PopupMgr(GameMgr* gameMgr, DelayActionFn delayAction)
+    : gameMgr(gameMgr), delayAction_(std::move(delayAction)) {
     FindLayers();
     FindLoadingObjects();
     if (ObjectLoading) ObjectLoading->SetActive(true);
     if (ObjectOverlayAllUI) ObjectOverlayAllUI->SetActive(false);
     goNativeHeader = FindUnder(trCanvasPopupGeneral, "nativeAdsHeader");
     LoadPopupTextTemplate();
-    for (const auto& [name, row] : UIConfig::UIPrefabPath()) uiPrefabs.emplace(name, UIInfo{nullptr, row.path});
+    for (const auto& [name, row] : UIConfig::UIPrefabPath())
+        uiPrefabs.emplace(name, UIInfo{nullptr, row.path});
 }
 
 PopupMgr::~PopupMgr() = default;
@@ -102,7 +106,8 @@ void PopupMgr::FindLoadingObjects() {
 void PopupMgr::LoadPopupTextTemplate() {
     popupTextPrefab = engine::Resources::Instance().LoadTemplate(kPopupTextPath);
     if (!popupTextPrefab)
-        throw engine::ContentError::InFile(kPopupTextPath, "the toast template is missing from the packaged resources");
+        throw engine::ContentError::InFile(kPopupTextPath,
+                                           "the toast template is missing from the packaged resources");
     if (!popupTextPrefab->GetComponent<PopupText>())
         throw engine::ContentError::InFile(kPopupTextPath, "the toast template has no PopupText component");
 }
@@ -110,13 +115,15 @@ void PopupMgr::LoadPopupTextTemplate() {
 const GameObject* PopupMgr::EnsureTemplate(UIInfo& info) {
     if (!info.uiPrefab) info.uiPrefab = engine::Resources::Instance().LoadTemplate(info.uiResoucePath);
     if (!info.uiPrefab)
-        throw engine::ContentError::InFile(info.uiResoucePath, "the panel template is missing from the packaged resources");
+        throw engine::ContentError::InFile(info.uiResoucePath,
+                                           "the panel template is missing from the packaged resources");
     return info.uiPrefab.get();
 }
 
 GameObject* PopupMgr::ShowPopup(UIName popupname, CanvasType canvasType) {
     auto it = uiPrefabs.find(popupname);
-    if (it == uiPrefabs.end()) throw std::out_of_range("PopupMgr: no template path for UIName " + EnumToString(popupname));
+    if (it == uiPrefabs.end())
+        throw std::out_of_range("PopupMgr: no template path for UIName " + EnumToString(popupname));
     GetCanvas(canvasType);  // an unknown layer fails before anything is spawned
     GameObject* panel = SimplePool::Spawn(EnsureTemplate(it->second), {0, 0, 0}, 0);
     if (!panel) return nullptr;
@@ -140,7 +147,8 @@ void PopupMgr::KeepClearOfAds(GameObject& panel) {
     if (!found || !found->rect()) return;
     Transform& t = *found;
     engine::RectTransform& content = *t.rect();
-    const auto [designed, fresh] = designedContent_.try_emplace(&content, DesignedPlacement{content.anchoredPosition, t.localScale()});
+    const auto [designed, fresh] =
+        designedContent_.try_emplace(&content, DesignedPlacement{content.anchoredPosition, t.localScale()});
     content.anchoredPosition = designed->second.position;
     t.SetLocalScale(designed->second.scale);
 
@@ -263,11 +271,16 @@ GameObject* PopupMgr::TopPopup() const {
 
 Transform* PopupMgr::GetCanvas(CanvasType canvasType) const {
     switch (canvasType) {
-        case CanvasType::CanvasHome: return trCanvasHome;
-        case CanvasType::CanvasPopupHome: return trCanvasPopupHome;
-        case CanvasType::CanvasGameplay: return trCanvasGameplay;
-        case CanvasType::CanvasPopupGameplay: return trCanvasPopupGameplay;
-        case CanvasType::CanvasPopupGeneral: return trCanvasPopupGeneral;
+        case CanvasType::CanvasHome:
+            return trCanvasHome;
+        case CanvasType::CanvasPopupHome:
+            return trCanvasPopupHome;
+        case CanvasType::CanvasGameplay:
+            return trCanvasGameplay;
+        case CanvasType::CanvasPopupGameplay:
+            return trCanvasPopupGameplay;
+        case CanvasType::CanvasPopupGeneral:
+            return trCanvasPopupGeneral;
     }
     throw std::out_of_range("PopupMgr: no UI layer for CanvasType " + EnumToString(canvasType));
 }

@@ -31,14 +31,14 @@
 namespace engine {
 class RectTransform;
 class Transform;
-}
+}  // namespace engine
 
 namespace game {
 
 class GameMgr;
 
 class PopupMgr {
-public:
+  public:
     static constexpr const char* kPopupTextPath = "UI/PopupText";
 
     // `delayAction` is the real-time wait that ends a toast (GameMgr::DelayAction's contract).
@@ -91,7 +91,7 @@ public:
     // shrunk to fit. Done at every show on a popup layer, from the panel's designed placement.
     void KeepClearOfAds(engine::GameObject& panel);
 
-private:
+  private:
     void FindLayers();
     void FindLoadingObjects();
     void LoadPopupTextTemplate();

@@ -10,7 +10,8 @@ namespace game {
 
 void PopupText::GetAllComponents() {
     BaseUI::GetAllComponents();
-    engine::Transform* label = VondelFramework::TransformExtension::FindTransformRecursive(&transform(), "txt_content");
+    engine::Transform* label =
+        VondelFramework::TransformExtension::FindTransformRecursive(&transform(), "txt_content");
     txt_content = label ? label->gameObject().GetComponent<engine::Text>() : nullptr;
 }
 
@@ -19,6 +20,8 @@ void PopupText::SetContent(const std::string& text) {
     if (txt_content) txt_content->text = text;
 }
 
-void PopupText::Despawn() { VondelFramework::SimplePool::Despawn(gameObject()); }
+void PopupText::Despawn() {
+    VondelFramework::SimplePool::Despawn(gameObject());
+}
 
 }  // namespace game

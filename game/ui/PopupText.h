@@ -15,7 +15,7 @@ class Text;
 namespace game {
 
 class PopupText : public engine::ComponentT<PopupText, BaseUI> {
-public:
+  public:
     engine::Text* txt_content = nullptr;
 
     void GetAllComponents() override;
@@ -24,7 +24,7 @@ public:
     // Gives the toast back to the pool early (for the template to call, e.g. on a tap).
     void Despawn();
 
-private:
+  private:
     std::string content_;
 };
 

@@ -9,7 +9,8 @@
 
 namespace VondelFramework {
 
-engine::GameObject* SimplePool::Spawn(const engine::GameObject* prefab, engine::Vec3 position, float rotationDegrees) {
+engine::GameObject* SimplePool::Spawn(const engine::GameObject* prefab, engine::Vec3 position,
+                                      float rotationDegrees) {
     if (!prefab) return nullptr;
     return PoolFor(prefab).Spawn(position, rotationDegrees);
 }
@@ -40,7 +41,9 @@ void SimplePool::ReleasePool(const engine::GameObject* prefab) {
     pools.erase(it);
 }
 
-void SimplePool::Clear() { pools.clear(); }
+void SimplePool::Clear() {
+    pools.clear();
+}
 
 Pool& SimplePool::PoolFor(const engine::GameObject* prefab) {
     std::shared_ptr<Pool>& pool = pools[prefab];

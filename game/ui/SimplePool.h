@@ -18,13 +18,14 @@ namespace VondelFramework {
 class Pool;
 
 class SimplePool {
-public:
+  public:
     static constexpr size_t DEFAULT_POOL_SIZE = 50;
 
     // An active object of `prefab` at that world position and rotation (degrees about z). A new
     // object has run Awake/OnEnable before this returns; a reused one runs OnEnable. Null when
     // `prefab` is null or there is no current World.
-    static engine::GameObject* Spawn(const engine::GameObject* prefab, engine::Vec3 position, float rotationDegrees);
+    static engine::GameObject* Spawn(const engine::GameObject* prefab, engine::Vec3 position,
+                                     float rotationDegrees);
     // Gives an object back. An already inactive object is left alone unless `_forceDespawn`; an
     // object no pool made is destroyed, with a log line.
     static void Despawn(engine::GameObject* obj, bool _forceDespawn = false);
@@ -39,7 +40,7 @@ public:
     // destroys it like any object that did not come from a pool.
     static void Clear();
 
-private:
+  private:
     static Pool& PoolFor(const engine::GameObject* prefab);
 
     static inline std::unordered_map<const engine::GameObject*, std::shared_ptr<Pool>> pools;

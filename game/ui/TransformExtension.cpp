@@ -7,7 +7,8 @@
 
 namespace VondelFramework {
 
-engine::Transform* TransformExtension::FindTransformRecursive(engine::Transform* parent, std::string_view objectname) {
+engine::Transform* TransformExtension::FindTransformRecursive(engine::Transform* parent,
+                                                              std::string_view objectname) {
     if (!parent) return nullptr;
     engine::GameObject* found = engine::FindBelow(parent->gameObject(), objectname);
     return found ? &found->transform() : nullptr;

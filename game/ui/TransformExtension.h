@@ -10,7 +10,7 @@ class Transform;
 namespace VondelFramework {
 
 class TransformExtension {
-public:
+  public:
     // The node named `objectname` (exact, case-sensitive) below `parent`, inactive ones included:
     // each level's direct children first, then depth-first in child order. So a direct child wins
     // over a deeper match, but a deep match under the first child wins over one under the second.

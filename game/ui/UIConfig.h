@@ -12,7 +12,7 @@
 namespace game {
 
 class UIConfig {
-public:
+  public:
     struct Row {
         std::string path;
         CanvasType layer;

@@ -440,8 +440,8 @@ void UIGameplay::ShowMenuOption() {
 }
 
 void UIGameplay::RefreshPauseCaption() {
-    Transform* label =
-        VondelFramework::TransformExtension::FindTransformRecursive(&bt_pauseCurrentSound->transform(), "txt_label");
+    Transform* label = VondelFramework::TransformExtension::FindTransformRecursive(
+        &bt_pauseCurrentSound->transform(), "txt_label");
     if (auto* text = label ? label->gameObject().GetComponent<engine::Text>() : nullptr)
         text->text = goPauseCurrentOn_->activeSelf() ? "Play" : "Pause";
 }

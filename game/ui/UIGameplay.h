@@ -141,7 +141,7 @@ class UIGameplay : public engine::ComponentT<UIGameplay, BaseUI> {
 
     engine::GameObject* goBeatDraging_ = nullptr;
     engine::Image* imgBeatDraging_ = nullptr;
-    engine::Text* txtTheme_ = nullptr;  // optional caption over the palette
+    engine::Text* txtTheme_ = nullptr;          // optional caption over the palette
     engine::Image* imgLoopProgress_ = nullptr;  // optional bar of the shared loop's progress
     engine::GameObject* goTagNew_ = nullptr;
     engine::GameObject* goAutoPlayAds_ = nullptr;

@@ -12,7 +12,7 @@ class UIGameplayAudition;
 class PopupAuditionEndlessFailed;
 
 class UIMgr {
-public:
+  public:
     explicit UIMgr(GameMgr* gameMgr) : gameMgr(gameMgr) {}
 
     GameMgr* gameMgr;

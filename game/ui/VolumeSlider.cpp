@@ -11,7 +11,8 @@
 namespace game {
 
 void VolumeSlider::Awake() {
-    engine::Transform* fill = VondelFramework::TransformExtension::FindTransformRecursive(&transform(), "fill");
+    engine::Transform* fill =
+        VondelFramework::TransformExtension::FindTransformRecursive(&transform(), "fill");
     fill_ = fill ? fill->gameObject().GetComponent<engine::Image>() : nullptr;
     if (fill_) {
         fill_->type = engine::Image::Type::Filled;
@@ -36,7 +37,8 @@ void VolumeSlider::Update() {
         const engine::Touch touch = engine::Input::GetTouch(i);
         if (touch.fingerId != fingerId_) continue;
         FollowTouch(touch.position);
-        if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled) fingerId_ = -1;
+        if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled)
+            fingerId_ = -1;
         return;
     }
     fingerId_ = -1;

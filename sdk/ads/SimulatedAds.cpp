@@ -138,7 +138,8 @@ AdSimulationSettings AdSimulationSettingsFrom(const engine::AppConfig& config, c
 std::shared_ptr<SimulatedAds> CreateSimulatedAds(const engine::AppConfig& config, engine::World& world) {
     auto ads = std::make_shared<SimulatedAds>(world, AdSimulationSettingsFrom(config, "applovin"),
                                               AdSimulationSettingsFrom(config, "admob"));
-    const int64_t size = config.GetInt("adSimulation.journalSize", static_cast<int64_t>(AdJournal::kDefaultCapacity));
+    const int64_t size =
+        config.GetInt("adSimulation.journalSize", static_cast<int64_t>(AdJournal::kDefaultCapacity));
     ads->SetJournalCapacity(static_cast<size_t>(std::clamp<int64_t>(size, 1, 1000000)));
     return ads;
 }

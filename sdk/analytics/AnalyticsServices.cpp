@@ -119,8 +119,8 @@ AnalyticsSettings AnalyticsSettingsFrom(const engine::AppConfig& config,
         std::max(s.retryBaseSeconds, config.GetFloat("analytics.retryMaxSeconds", s.retryMaxSeconds));
     s.batchSize = static_cast<size_t>(std::max<int64_t>(1, config.GetInt("analytics.batchSize", 100)));
     s.timeoutSeconds = std::max(1.0, config.GetFloat("analytics.timeoutSeconds", s.timeoutSeconds));
-    s.historySize = static_cast<size_t>(
-        std::clamp<int64_t>(config.GetInt("analytics.historySize", static_cast<int64_t>(s.historySize)), 1, 1000000));
+    s.historySize = static_cast<size_t>(std::clamp<int64_t>(
+        config.GetInt("analytics.historySize", static_cast<int64_t>(s.historySize)), 1, 1000000));
     return s;
 }
 

@@ -131,7 +131,8 @@ void JsonLinesOutbox::State::ReadCursor() {
 void JsonLinesOutbox::State::WriteCursor() {
     if (!onDisk()) return;
     std::string problem;
-    if (!engine::ReplaceFile(cursorFile, std::to_string(cursor), problem)) engine::log::Warning(Tag() + " " + problem);
+    if (!engine::ReplaceFile(cursorFile, std::to_string(cursor), problem))
+        engine::log::Warning(Tag() + " " + problem);
 }
 
 bool JsonLinesOutbox::State::WriteLines(const std::string& lines) {
@@ -142,7 +143,8 @@ bool JsonLinesOutbox::State::WriteLines(const std::string& lines) {
     }
     // One write() of whole lines on an append-only descriptor: a kill lands before or after a record,
     // never inside one, and a link planted at the file's name is not followed.
-    const int fd = ::open(settings.file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd =
+        ::open(settings.file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     bool written = fd >= 0;
     for (std::string_view rest = lines; written && !rest.empty();) {
         const ssize_t n = ::write(fd, rest.data(), rest.size());

@@ -5,8 +5,8 @@
 
 namespace sdk {
 
-DesktopConsentSettings ConsentSettingsFrom(const engine::AppConfig& config, const std::filesystem::path& dataDir,
-                                           bool playerAnswers) {
+DesktopConsentSettings ConsentSettingsFrom(const engine::AppConfig& config,
+                                           const std::filesystem::path& dataDir, bool playerAnswers) {
     DesktopConsentSettings s;
     s.required = config.GetBool("consent.required", s.required);
     s.deviceId = config.GetString("consent.deviceId");
@@ -18,9 +18,10 @@ DesktopConsentSettings ConsentSettingsFrom(const engine::AppConfig& config, cons
 }
 
 std::shared_ptr<ConsentService> CreateConsentService(const engine::AppConfig& config,
-                                                     const std::filesystem::path& dataDir, engine::World* world,
-                                                     bool playerAnswers) {
-    auto service = std::make_shared<DesktopConsentService>(ConsentSettingsFrom(config, dataDir, playerAnswers));
+                                                     const std::filesystem::path& dataDir,
+                                                     engine::World* world, bool playerAnswers) {
+    auto service =
+        std::make_shared<DesktopConsentService>(ConsentSettingsFrom(config, dataDir, playerAnswers));
     if (world) service->InstallOn(*world);
     return service;
 }

@@ -20,9 +20,9 @@ struct DesktopConsentSettings;
 // `playerAnswers`: with no configured choice the dialog waits for the player (a window run);
 // otherwise it is answered "consent".
 std::shared_ptr<ConsentService> CreateConsentService(const engine::AppConfig& config,
-                                                     const std::filesystem::path& dataDir, engine::World* world,
-                                                     bool playerAnswers = false);
-DesktopConsentSettings ConsentSettingsFrom(const engine::AppConfig& config, const std::filesystem::path& dataDir,
-                                           bool playerAnswers);
+                                                     const std::filesystem::path& dataDir,
+                                                     engine::World* world, bool playerAnswers = false);
+DesktopConsentSettings ConsentSettingsFrom(const engine::AppConfig& config,
+                                           const std::filesystem::path& dataDir, bool playerAnswers);
 
 }  // namespace sdk

@@ -8,7 +8,7 @@
 namespace sdk {
 
 class ConsentForm {
-public:
+  public:
     using DismissCallback = std::function<void(const std::string& error)>;
     virtual ~ConsentForm() = default;
     virtual void Show(DismissCallback onDismissed) = 0;

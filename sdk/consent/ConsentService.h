@@ -13,13 +13,14 @@
 namespace sdk {
 
 class ConsentService {
-public:
+  public:
     using UpdateCallback = std::function<void(const std::string& error)>;
     using LoadCallback = std::function<void(std::shared_ptr<ConsentForm> form, const std::string& error)>;
 
     virtual ~ConsentService() = default;
 
-    virtual void RequestConsentInfoUpdate(const ConsentRequestParameters& parameters, UpdateCallback done) = 0;
+    virtual void RequestConsentInfoUpdate(const ConsentRequestParameters& parameters,
+                                          UpdateCallback done) = 0;
     // Fails unless an update succeeded first.
     virtual void LoadForm(LoadCallback done) = 0;
     virtual ConsentStatus Status() const = 0;

@@ -15,8 +15,8 @@ struct DesktopConsentService::State {
     bool updated = false;
     std::deque<std::function<void()>> waiting;  // run at the next poll
     std::vector<ConsentDialogRecord> dialogs;
-    ConsentForm::DismissCallback onDismissed;   // of the open dialog
-    std::string answer;                         // the player's, for the open dialog
+    ConsentForm::DismissCallback onDismissed;  // of the open dialog
+    std::string answer;                        // the player's, for the open dialog
 
     bool ChoiceKept() const {
         std::error_code ec;
@@ -34,7 +34,7 @@ struct DesktopConsentService::State {
 };
 
 class DesktopConsentService::Form final : public ConsentForm {
-public:
+  public:
     explicit Form(std::weak_ptr<State> state) : state_(std::move(state)) {}
     void Show(DismissCallback onDismissed) override {
         auto state = state_.lock();
@@ -50,17 +50,19 @@ public:
         engine::log::Info("CONSENT: consent dialog shown");
     }
 
-private:
+  private:
     std::weak_ptr<State> state_;
 };
 
-DesktopConsentService::DesktopConsentService(DesktopConsentSettings settings) : state_(std::make_shared<State>()) {
+DesktopConsentService::DesktopConsentService(DesktopConsentSettings settings)
+    : state_(std::make_shared<State>()) {
     state_->settings = std::move(settings);
 }
 
 DesktopConsentService::~DesktopConsentService() = default;
 
-void DesktopConsentService::RequestConsentInfoUpdate(const ConsentRequestParameters& parameters, UpdateCallback done) {
+void DesktopConsentService::RequestConsentInfoUpdate(const ConsentRequestParameters& parameters,
+                                                     UpdateCallback done) {
     std::weak_ptr<State> weak = state_;
     state_->waiting.push_back([weak, parameters, done] {
         auto state = weak.lock();
@@ -97,7 +99,9 @@ void DesktopConsentService::LoadForm(LoadCallback done) {
     });
 }
 
-ConsentStatus DesktopConsentService::Status() const { return state_->status; }
+ConsentStatus DesktopConsentService::Status() const {
+    return state_->status;
+}
 
 void DesktopConsentService::Poll() {
     std::shared_ptr<State> state = state_;
@@ -132,8 +136,14 @@ void DesktopConsentService::Answer(const std::string& choice) {
     if (state_->Open() && IsChoice(choice)) state_->answer = choice;
 }
 
-DesktopConsentSettings& DesktopConsentService::settings() { return state_->settings; }
-std::vector<ConsentDialogRecord> DesktopConsentService::dialogs() const { return state_->dialogs; }
-bool DesktopConsentService::dialogOpen() const { return state_->Open(); }
+DesktopConsentSettings& DesktopConsentService::settings() {
+    return state_->settings;
+}
+std::vector<ConsentDialogRecord> DesktopConsentService::dialogs() const {
+    return state_->dialogs;
+}
+bool DesktopConsentService::dialogOpen() const {
+    return state_->Open();
+}
 
 }  // namespace sdk

@@ -26,15 +26,15 @@ namespace sdk {
 
 struct DesktopConsentSettings {
     bool required = false;
-    std::string deviceId;      // this machine's hashed id, 32 hexadecimal digits
-    std::string updateError;   // empty: updates succeed
-    std::string loadError;     // empty: forms load
+    std::string deviceId;     // this machine's hashed id, 32 hexadecimal digits
+    std::string updateError;  // empty: updates succeed
+    std::string loadError;    // empty: forms load
     std::string choice = "consent";
     std::filesystem::path storeFile;  // empty: nothing kept
 };
 
 class DesktopConsentService final : public ConsentService {
-public:
+  public:
     explicit DesktopConsentService(DesktopConsentSettings settings);
     ~DesktopConsentService() override;
 
@@ -56,7 +56,7 @@ public:
 
     static bool IsChoice(const std::string& text) { return text == "consent" || text == "decline"; }
 
-private:
+  private:
     struct State;
     class Form;
     std::shared_ptr<State> state_;

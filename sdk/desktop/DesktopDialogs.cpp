@@ -13,8 +13,9 @@
 namespace sdk {
 
 const DesktopDialogs::Texts DesktopDialogs::kConsent{
-    "PopupConsent", "Your privacy", "Beat Stage shows ads. May our partners use your data to pick ads that suit you?",
-    "Consent", "Do not consent"};
+    "PopupConsent", "Your privacy",
+    "Beat Stage shows ads. May our partners use your data to pick ads that suit you?", "Consent",
+    "Do not consent"};
 const DesktopDialogs::Texts DesktopDialogs::kReview{"PopupReview", "Enjoying Beat Stage?",
                                                     "Rate us on the store. It only takes a moment.", "Rate",
                                                     "Not now"};
@@ -36,8 +37,8 @@ GameObject* RectObject(engine::World& world, const std::string& name, GameObject
     return go;
 }
 
-engine::Text* Label(engine::World& world, const std::string& name, GameObject* parent, Vec2 position, Vec2 size,
-                    const std::string& text, int fontSize) {
+engine::Text* Label(engine::World& world, const std::string& name, GameObject* parent, Vec2 position,
+                    Vec2 size, const std::string& text, int fontSize) {
     GameObject* go = RectObject(world, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
     auto* label = go->AddComponent<engine::Text>();
     label->text = text;
@@ -57,7 +58,8 @@ void ButtonObject(engine::World& world, const std::string& name, GameObject* par
 
 }  // namespace
 
-GameObject* DesktopDialogs::Build(const Texts& texts, const char* acceptChoice, const char* declineChoice, Answer answer) {
+GameObject* DesktopDialogs::Build(const Texts& texts, const char* acceptChoice, const char* declineChoice,
+                                  Answer answer) {
     engine::World& w = *world();
     GameObject* parent = layer ? &layer->gameObject() : gameObject();
     // A dimmed full-screen backdrop that takes every touch, and the small panel on it.
@@ -65,7 +67,8 @@ GameObject* DesktopDialogs::Build(const Texts& texts, const char* acceptChoice, 
     root->AddComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0.55f};
     GameObject* panel = RectObject(w, "panel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 700});
     panel->AddComponent<engine::Image>()->color = engine::Color{0.97f, 0.96f, 0.92f, 1};
-    Label(w, "txt_title", panel, {0, 240}, {820, 120}, texts.title, 60)->fontStyle = engine::Text::Style::Bold;
+    Label(w, "txt_title", panel, {0, 240}, {820, 120}, texts.title, 60)->fontStyle =
+        engine::Text::Style::Bold;
     Label(w, "txt_content", panel, {0, 50}, {820, 240}, texts.content, 42);
     std::string accept = acceptChoice, decline = declineChoice;
     ButtonObject(w, "bt_accept", panel, {-200, -220}, texts.accept, engine::Color{0.2f, 0.55f, 0.35f, 1},
@@ -86,7 +89,9 @@ void DesktopDialogs::Show(GameObject*& panel, bool open, const Texts& texts, con
 DesktopDialogs::DesktopDialogs(const DesktopDialogs& other)
     : ComponentT(other), consent(other.consent), review(other.review), layer(other.layer) {}
 
-DesktopDialogs::~DesktopDialogs() { *self_ = nullptr; }
+DesktopDialogs::~DesktopDialogs() {
+    *self_ = nullptr;
+}
 
 bool DesktopDialogs::shown() const {
     auto onScreen = [](const GameObject* o) { return o && o->activeInHierarchy(); };
@@ -102,9 +107,10 @@ void DesktopDialogs::Update() {
              });
     }
     if (auto service = review.lock()) {
-        Show(reviewPanel_, service->dialogOpen(), kReview, "rated", "closed", [weak = review](const std::string& c) {
-            if (auto s = weak.lock()) s->Answer(c);
-        });
+        Show(reviewPanel_, service->dialogOpen(), kReview, "rated", "closed",
+             [weak = review](const std::string& c) {
+                 if (auto s = weak.lock()) s->Answer(c);
+             });
     }
 }
 

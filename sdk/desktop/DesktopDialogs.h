@@ -24,7 +24,7 @@ class DesktopConsentService;
 class DesktopReviewService;
 
 class DesktopDialogs : public engine::ComponentT<DesktopDialogs> {
-public:
+  public:
     DesktopDialogs() = default;
     // A copy starts with no panels of its own.
     DesktopDialogs(const DesktopDialogs& other);
@@ -54,11 +54,12 @@ public:
     static const Texts kConsent;
     static const Texts kReview;
 
-private:
+  private:
     using Answer = std::function<void(const std::string& choice)>;
     void Show(engine::GameObject*& panel, bool open, const Texts& texts, const char* acceptChoice,
               const char* declineChoice, Answer answer);
-    engine::GameObject* Build(const Texts& texts, const char* acceptChoice, const char* declineChoice, Answer answer);
+    engine::GameObject* Build(const Texts& texts, const char* acceptChoice, const char* declineChoice,
+                              Answer answer);
 
     engine::GameObject* consentPanel_ = nullptr;
     engine::GameObject* reviewPanel_ = nullptr;

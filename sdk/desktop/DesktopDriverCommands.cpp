@@ -18,7 +18,8 @@ using nlohmann::json;
 constexpr int kMaxRequestFrames = 144 * 60 * 60;
 
 const json& SetOf(const json& command) {
-    if (!command.contains("set") || !command["set"].is_object()) throw std::runtime_error("missing \"set\" object");
+    if (!command.contains("set") || !command["set"].is_object())
+        throw std::runtime_error("missing \"set\" object");
     return command["set"];
 }
 
@@ -46,7 +47,8 @@ void ReadPolls(const json& set, const char* key, int& into) {
 void ReadChoice(const json& set, std::string& into, bool (*valid)(const std::string&), const char* allowed) {
     std::string choice = into;
     Read(set, "choice", choice);
-    if (choice != "pending" && !valid(choice)) throw std::runtime_error(std::string("\"choice\" must be ") + allowed);
+    if (choice != "pending" && !valid(choice))
+        throw std::runtime_error(std::string("\"choice\" must be ") + allowed);
     into = choice;
 }
 
@@ -55,7 +57,9 @@ json NotificationsCommand(DesktopNotificationService* service, const json& comma
     std::string text = ToString(service->permissionAnswer());
     Read(SetOf(command), "permission", text);
     auto status = PermissionStatusFromString(text);
-    if (!status) throw std::runtime_error("\"permission\" must be allowed, denied, deniedDontAskAgain, blocked, notRequested or pending");
+    if (!status)
+        throw std::runtime_error(
+            "\"permission\" must be allowed, denied, deniedDontAskAgain, blocked, notRequested or pending");
     service->SetPermissionAnswer(*status);
     return {{"permission", ToString(*status)}};
 }
@@ -69,7 +73,10 @@ json ConsentCommand(DesktopConsentService* service, const json& command) {
     Read(set, "loadError", s.loadError);
     ReadChoice(set, s.choice, &DesktopConsentService::IsChoice, "consent, decline or pending");
     service->settings() = s;
-    return {{"required", s.required}, {"choice", s.choice}, {"updateError", s.updateError}, {"loadError", s.loadError}};
+    return {{"required", s.required},
+            {"choice", s.choice},
+            {"updateError", s.updateError},
+            {"loadError", s.loadError}};
 }
 
 json ReviewCommand(DesktopReviewService* service, const json& command) {
@@ -81,7 +88,9 @@ json ReviewCommand(DesktopReviewService* service, const json& command) {
     ReadPolls(set, "requestFrames", s.requestFrames);
     ReadChoice(set, s.choice, &DesktopReviewService::IsChoice, "rated, closed or pending");
     service->settings() = s;
-    return {{"choice", s.choice}, {"requestError", s.requestError}, {"launchError", s.launchError},
+    return {{"choice", s.choice},
+            {"requestError", s.requestError},
+            {"launchError", s.launchError},
             {"requestFrames", s.requestFrames}};
 }
 
@@ -91,8 +100,10 @@ void AddDesktopDriverCommands(engine::Driver& driver, DesktopServiceRefs service
     driver.AddCommand("notifications", [weak = services.notifications](const json& c) {
         return NotificationsCommand(weak.lock().get(), c);
     });
-    driver.AddCommand("consent", [weak = services.consent](const json& c) { return ConsentCommand(weak.lock().get(), c); });
-    driver.AddCommand("review", [weak = services.review](const json& c) { return ReviewCommand(weak.lock().get(), c); });
+    driver.AddCommand(
+        "consent", [weak = services.consent](const json& c) { return ConsentCommand(weak.lock().get(), c); });
+    driver.AddCommand(
+        "review", [weak = services.review](const json& c) { return ReviewCommand(weak.lock().get(), c); });
 }
 
 }  // namespace sdk

@@ -24,10 +24,14 @@ void InitCurlOnce() {
 
 constexpr const char* kRefusedScheme = "refused: only http and https addresses are fetched";
 
-std::string OverCapError(size_t cap) { return "body larger than " + std::to_string(cap) + " bytes"; }
+std::string OverCapError(size_t cap) {
+    return "body larger than " + std::to_string(cap) + " bytes";
+}
 
 // A line break would let a header value smuggle in headers or a second request.
-bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+bool HasLineBreak(const std::string& text) {
+    return text.find_first_of("\r\n") != std::string::npos;
+}
 
 bool HeadersAreSafe(const HttpRequest& request) {
     return std::none_of(request.headers.begin(), request.headers.end(),
@@ -120,7 +124,7 @@ struct Transfer {
 };
 
 class HttpClient::Impl {
-public:
+  public:
     Impl(MainThreadQueue& queue, size_t maxBodyBytes) : queue_(queue), maxBodyBytes_(maxBodyBytes) {
         InitCurlOnce();
         multi_ = curl_multi_init();
@@ -145,8 +149,9 @@ public:
         auto transfer = std::make_unique<Transfer>();
         transfer->id = id;
         transfer->callback = std::move(callback);
-        transfer->cap = request.maxBodyBytes > 0 && request.maxBodyBytes < maxBodyBytes_ ? request.maxBodyBytes
-                                                                                          : maxBodyBytes_;
+        transfer->cap = request.maxBodyBytes > 0 && request.maxBodyBytes < maxBodyBytes_
+                            ? request.maxBodyBytes
+                            : maxBodyBytes_;
         transfer->easy = curl_easy_init();
         if (!transfer->easy || !Configure(*transfer, request) ||
             curl_multi_add_handle(multi_, transfer->easy) != CURLM_OK) {
@@ -188,7 +193,7 @@ public:
 
     size_t maxBodyBytes() const { return maxBodyBytes_; }
 
-private:
+  private:
     bool Configure(Transfer& t, const HttpRequest& request) {
         double timeout = request.timeoutSeconds > 0 && std::isfinite(request.timeoutSeconds)
                              ? request.timeoutSeconds
@@ -307,11 +312,21 @@ HttpClient::RequestId HttpClient::Get(const std::string& url, double timeoutSeco
     return Send(std::move(request), std::move(callback));
 }
 
-void HttpClient::Cancel(RequestId id) { impl_->Cancel(id); }
-void HttpClient::Poll() { impl_->Poll(); }
-size_t HttpClient::pendingCount() const { return impl_->pendingCount(); }
-std::optional<double> HttpClient::DownloadProgress(RequestId id) const { return impl_->DownloadProgress(id); }
-size_t HttpClient::maxBodyBytes() const { return impl_->maxBodyBytes(); }
+void HttpClient::Cancel(RequestId id) {
+    impl_->Cancel(id);
+}
+void HttpClient::Poll() {
+    impl_->Poll();
+}
+size_t HttpClient::pendingCount() const {
+    return impl_->pendingCount();
+}
+std::optional<double> HttpClient::DownloadProgress(RequestId id) const {
+    return impl_->DownloadProgress(id);
+}
+size_t HttpClient::maxBodyBytes() const {
+    return impl_->maxBodyBytes();
+}
 
 void HttpClient::InstallOn(engine::World& world) {
     std::weak_ptr<Impl> weak = impl_;

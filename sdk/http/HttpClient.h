@@ -29,7 +29,7 @@ namespace sdk {
 class MainThreadQueue;
 
 class HttpClient {
-public:
+  public:
     using Callback = std::function<void(const HttpResponse&)>;
     using RequestId = uint64_t;
 
@@ -63,7 +63,7 @@ public:
     // and port (so https never falls back to http).
     static bool IsSafeRedirect(const std::string& from, const std::string& to);
 
-private:
+  private:
     class Impl;
     std::shared_ptr<Impl> impl_;
 };

@@ -6,7 +6,9 @@
 namespace sdk {
 
 DesktopNotificationService::DesktopNotificationService(DesktopNotificationSettings settings)
-    : settings_(std::move(settings)), store_(settings_.storeFile), self_(std::make_shared<DesktopNotificationService*>(this)) {
+    : settings_(std::move(settings)),
+      store_(settings_.storeFile),
+      self_(std::make_shared<DesktopNotificationService*>(this)) {
     state_ = store_.Load();
 }
 
@@ -38,9 +40,11 @@ NotificationStatus DesktopNotificationService::CheckScheduledNotificationStatus(
     return it == state_.notifications.end() ? NotificationStatus::Unknown : it->second.status;
 }
 
-void DesktopNotificationService::Schedule(int id, const LocalNotification& notification, const std::string& channel) {
+void DesktopNotificationService::Schedule(int id, const LocalNotification& notification,
+                                          const std::string& channel) {
     if (!state_.channels.count(channel)) {
-        engine::log::Info("NOTIFY: notification " + std::to_string(id) + " uses the unregistered channel \"" + channel + "\"");
+        engine::log::Info("NOTIFY: notification " + std::to_string(id) + " uses the unregistered channel \"" +
+                          channel + "\"");
     }
     ScheduledNotification entry;
     entry.id = id;
@@ -91,7 +95,8 @@ bool DesktopNotificationService::DeliverDue(ScheduledNotification& entry, std::c
     } else {
         entry.nextFire.reset();
     }
-    engine::log::Info("NOTIFY: delivered notification " + std::to_string(entry.id) + " \"" + entry.notification.title + "\"");
+    engine::log::Info("NOTIFY: delivered notification " + std::to_string(entry.id) + " \"" +
+                      entry.notification.title + "\"");
     return true;
 }
 
@@ -114,6 +119,8 @@ void DesktopNotificationService::InstallOn(engine::World& world) {
     });
 }
 
-void DesktopNotificationService::Save() const { store_.Save(state_); }
+void DesktopNotificationService::Save() const {
+    store_.Save(state_);
+}
 
 }  // namespace sdk

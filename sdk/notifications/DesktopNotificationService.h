@@ -26,12 +26,12 @@ namespace sdk {
 struct DesktopNotificationSettings {
     std::filesystem::path storeFile;  // empty: nothing kept between runs
     PermissionStatus permissionAnswer = PermissionStatus::Allowed;
-    LocalClockFn clock;      // empty: the device's local time
-    NotifierFn notifier;     // empty: nothing shown
+    LocalClockFn clock;   // empty: the device's local time
+    NotifierFn notifier;  // empty: nothing shown
 };
 
 class DesktopNotificationService final : public NotificationService {
-public:
+  public:
     explicit DesktopNotificationService(DesktopNotificationSettings settings);
     ~DesktopNotificationService() override;
 
@@ -39,8 +39,10 @@ public:
     std::optional<NotificationChannel> GetChannel(const std::string& id) const override;
     void RegisterChannel(const NotificationChannel& channel) override;
     NotificationStatus CheckScheduledNotificationStatus(int id) const override;
-    void UpdateScheduledNotification(int id, const LocalNotification& notification, const std::string& channel) override;
-    void SendNotificationWithExplicitID(const LocalNotification& notification, const std::string& channel, int id) override;
+    void UpdateScheduledNotification(int id, const LocalNotification& notification,
+                                     const std::string& channel) override;
+    void SendNotificationWithExplicitID(const LocalNotification& notification, const std::string& channel,
+                                        int id) override;
     void CancelNotification(int id) override;
     std::shared_ptr<PermissionRequest> RequestPermission() override;
     std::vector<ScheduledNotification> Notifications() const override;
@@ -53,7 +55,7 @@ public:
     void SetPermissionAnswer(PermissionStatus answer) { settings_.permissionAnswer = answer; }
     PermissionStatus permissionAnswer() const { return settings_.permissionAnswer; }
 
-private:
+  private:
     std::chrono::local_seconds Now() const;
     void Schedule(int id, const LocalNotification& notification, const std::string& channel);
     bool DeliverDue(ScheduledNotification& entry, std::chrono::local_seconds now);

@@ -29,14 +29,16 @@ DesktopNotifier::DesktopNotifier(std::string appName) {
     auto lib = std::make_unique<Library>();
     lib->handle = dlopen("libnotify.so.4", RTLD_NOW | RTLD_LOCAL);
     if (!lib->handle) {
-        engine::log::Info("NOTIFY: libnotify.so.4 is not installed; delivered notifications are not shown on the desktop");
+        engine::log::Info(
+            "NOTIFY: libnotify.so.4 is not installed; delivered notifications are not shown on the desktop");
         return;
     }
     bool bound = lib->Bind(lib->init, "notify_init") && lib->Bind(lib->create, "notify_notification_new") &&
-                 lib->Bind(lib->show, "notify_notification_show") && lib->Bind(lib->unref, "g_object_unref") &&
-                 lib->Bind(lib->freeError, "g_error_free");
+                 lib->Bind(lib->show, "notify_notification_show") &&
+                 lib->Bind(lib->unref, "g_object_unref") && lib->Bind(lib->freeError, "g_error_free");
     if (!bound || !lib->init(appName.c_str())) {
-        engine::log::Info("NOTIFY: libnotify could not be started; delivered notifications are not shown on the desktop");
+        engine::log::Info(
+            "NOTIFY: libnotify could not be started; delivered notifications are not shown on the desktop");
         return;
     }
     lib_ = std::move(lib);
@@ -44,7 +46,9 @@ DesktopNotifier::DesktopNotifier(std::string appName) {
 
 DesktopNotifier::~DesktopNotifier() = default;
 
-bool DesktopNotifier::available() const { return lib_ != nullptr; }
+bool DesktopNotifier::available() const {
+    return lib_ != nullptr;
+}
 
 bool DesktopNotifier::Show(const std::string& title, const std::string& text) {
     if (!lib_) return false;
@@ -56,7 +60,8 @@ bool DesktopNotifier::Show(const std::string& title, const std::string& text) {
     lib_->unref(note);
     if (!shown && !warned_) {
         warned_ = true;
-        engine::log::Info("NOTIFY: the desktop has no notification server; a delivered notification was not shown");
+        engine::log::Info(
+            "NOTIFY: the desktop has no notification server; a delivered notification was not shown");
     }
     return shown;
 }

@@ -13,7 +13,7 @@ namespace sdk {
 using NotifierFn = std::function<bool(const std::string& title, const std::string& text)>;
 
 class DesktopNotifier {
-public:
+  public:
     explicit DesktopNotifier(std::string appName);
     ~DesktopNotifier();
     DesktopNotifier(const DesktopNotifier&) = delete;
@@ -22,7 +22,7 @@ public:
     bool available() const;
     bool Show(const std::string& title, const std::string& text);
 
-private:
+  private:
     struct Library;
     std::unique_ptr<Library> lib_;
     bool warned_ = false;

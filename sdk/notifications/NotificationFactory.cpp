@@ -14,7 +14,8 @@ DesktopNotificationSettings NotificationSettingsFrom(const engine::AppConfig& co
     if (auto status = PermissionStatusFromString(answer)) {
         settings.permissionAnswer = *status;
     } else {
-        engine::log::Info("NOTIFY: notifications.permission \"" + answer + "\" is not a permission answer; allowed is used");
+        engine::log::Info("NOTIFY: notifications.permission \"" + answer +
+                          "\" is not a permission answer; allowed is used");
     }
     if (desktop) {
         auto notifier = std::make_shared<DesktopNotifier>(config.GetString("app.name", "Beat Stage"));
@@ -28,7 +29,8 @@ DesktopNotificationSettings NotificationSettingsFrom(const engine::AppConfig& co
 std::shared_ptr<NotificationService> CreateNotificationService(const engine::AppConfig& config,
                                                                const std::filesystem::path& dataDir,
                                                                engine::World* world, bool desktop) {
-    auto service = std::make_shared<DesktopNotificationService>(NotificationSettingsFrom(config, dataDir, desktop));
+    auto service =
+        std::make_shared<DesktopNotificationService>(NotificationSettingsFrom(config, dataDir, desktop));
     if (world) service->InstallOn(*world);
     return service;
 }

@@ -17,7 +17,7 @@
 namespace sdk {
 
 class NotificationService {
-public:
+  public:
     virtual ~NotificationService() = default;
 
     virtual void Initialize() = 0;
@@ -27,9 +27,11 @@ public:
 
     virtual NotificationStatus CheckScheduledNotificationStatus(int id) const = 0;
     // Replaces notification `id` with `notification`, scheduled afresh.
-    virtual void UpdateScheduledNotification(int id, const LocalNotification& notification, const std::string& channel) = 0;
+    virtual void UpdateScheduledNotification(int id, const LocalNotification& notification,
+                                             const std::string& channel) = 0;
     // Schedules `notification` under the caller's id, replacing any notification with that id.
-    virtual void SendNotificationWithExplicitID(const LocalNotification& notification, const std::string& channel, int id) = 0;
+    virtual void SendNotificationWithExplicitID(const LocalNotification& notification,
+                                                const std::string& channel, int id) = 0;
     // Removes it whether scheduled or delivered; unknown ids are ignored.
     virtual void CancelNotification(int id) = 0;
 

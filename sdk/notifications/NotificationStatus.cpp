@@ -9,10 +9,14 @@ namespace sdk {
 
 const char* ToString(NotificationStatus status) {
     switch (status) {
-        case NotificationStatus::Unavailable: return "Unavailable";
-        case NotificationStatus::Unknown: return "Unknown";
-        case NotificationStatus::Scheduled: return "Scheduled";
-        case NotificationStatus::Delivered: return "Delivered";
+        case NotificationStatus::Unavailable:
+            return "Unavailable";
+        case NotificationStatus::Unknown:
+            return "Unknown";
+        case NotificationStatus::Scheduled:
+            return "Scheduled";
+        case NotificationStatus::Delivered:
+            return "Delivered";
     }
     return "Unknown";
 }

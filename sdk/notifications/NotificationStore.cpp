@@ -1,13 +1,12 @@
 #include "sdk/notifications/NotificationStore.h"
 
-
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "engine/platform/PrivateFile.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PrivateFile.h"
 
 namespace sdk {
 namespace {
@@ -84,7 +83,8 @@ void SetAside(const std::filesystem::path& file, const std::string& why) {
     std::filesystem::path bad = file;
     bad += ".bad";
     std::filesystem::rename(file, bad, ec);
-    engine::log::Info("NOTIFY: " + file.string() + " cannot be read (" + why + "); set aside, starting empty");
+    engine::log::Info("NOTIFY: " + file.string() + " cannot be read (" + why +
+                      "); set aside, starting empty");
 }
 
 }  // namespace
@@ -95,7 +95,8 @@ NotificationState NotificationStore::Load() const {
     if (file_.empty() || !std::filesystem::exists(file_, ec)) return state;
     try {
         std::ifstream in(file_, std::ios::binary);
-        json doc = json::parse(std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+        json doc =
+            json::parse(std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
         for (const json& c : doc.at("channels")) {
             NotificationChannel channel = ChannelFromJson(c);
             state.channels[channel.id] = channel;
@@ -119,7 +120,8 @@ bool NotificationStore::Save(const NotificationState& state) const {
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
     std::string problem;
-    if (engine::ReplaceFile(file_, doc.dump(1, ' ', false, json::error_handler_t::replace), problem)) return true;
+    if (engine::ReplaceFile(file_, doc.dump(1, ' ', false, json::error_handler_t::replace), problem))
+        return true;
     engine::log::Info("NOTIFY: " + problem);
     return false;
 }

@@ -19,7 +19,7 @@ struct NotificationState {
 };
 
 class NotificationStore {
-public:
+  public:
     static constexpr const char* kFileName = "notifications.json";
 
     // Empty `file`: nothing is kept.
@@ -31,7 +31,7 @@ public:
 
     const std::filesystem::path& file() const { return file_; }
 
-private:
+  private:
     std::filesystem::path file_;
 };
 

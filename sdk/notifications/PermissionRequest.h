@@ -9,7 +9,7 @@
 namespace sdk {
 
 class PermissionRequest {
-public:
+  public:
     PermissionStatus Status() const { return status_; }
     bool IsPending() const { return status_ == PermissionStatus::RequestPending; }
     // The service's side: the first answer other than pending sticks.
@@ -17,7 +17,7 @@ public:
         if (IsPending()) status_ = status;
     }
 
-private:
+  private:
     PermissionStatus status_ = PermissionStatus::RequestPending;
 };
 

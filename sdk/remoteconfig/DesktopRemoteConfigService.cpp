@@ -14,7 +14,9 @@ namespace {
 
 constexpr long kHttpTooManyRequests = 429;
 
-void Log(const std::string& line) { engine::log::Info("REMOTE: " + line); }
+void Log(const std::string& line) {
+    engine::log::Info("REMOTE: " + line);
+}
 
 double ClampTimeout(double seconds) {
     if (!std::isfinite(seconds)) return DesktopRemoteConfigSettings{}.timeoutSeconds;
@@ -37,7 +39,10 @@ struct DesktopRemoteConfigService::State {
 
 DesktopRemoteConfigService::DesktopRemoteConfigService(DesktopRemoteConfigSettings settings, HttpClient& http,
                                                        MainThreadQueue& queue)
-    : settings_(std::move(settings)), http_(http), queue_(queue), store_(settings_.storeFile),
+    : settings_(std::move(settings)),
+      http_(http),
+      queue_(queue),
+      store_(settings_.storeFile),
       state_(std::make_shared<State>()) {
     settings_.timeoutSeconds = ClampTimeout(settings_.timeoutSeconds);
     std::string problem;
@@ -92,9 +97,10 @@ void DesktopRemoteConfigService::StartFetch() {
         });
         return;
     }
-    state_->request = http_.Get(settings_.url, settings_.timeoutSeconds, [weak](const HttpResponse& response) {
-        if (auto state = weak.lock()) OnFetched(*state, response);
-    });
+    state_->request =
+        http_.Get(settings_.url, settings_.timeoutSeconds, [weak](const HttpResponse& response) {
+            if (auto state = weak.lock()) OnFetched(*state, response);
+        });
 }
 
 void DesktopRemoteConfigService::OnFetched(State& state, const HttpResponse& response) {
@@ -112,8 +118,8 @@ void DesktopRemoteConfigService::OnFetched(State& state, const HttpResponse& res
         return Finish(state, FetchStatus::Failure);
     }
     RemoteDocument document = RemoteDocument::Parse(response.body);
-    std::string problem = document.values ? RemoteDocument::CheckKinds(*document.values, state.defaults)
-                                          : document.problem;
+    std::string problem =
+        document.values ? RemoteDocument::CheckKinds(*document.values, state.defaults) : document.problem;
     if (!problem.empty()) {
         Log("fetched document refused: " + problem + "; values unchanged");
         return Finish(state, FetchStatus::Failure);
@@ -150,7 +156,9 @@ bool DesktopRemoteConfigService::Activate() {
     return true;
 }
 
-FetchStatus DesktopRemoteConfigService::LastFetchStatus() const { return state_->status; }
+FetchStatus DesktopRemoteConfigService::LastFetchStatus() const {
+    return state_->status;
+}
 
 std::optional<RemoteValue> DesktopRemoteConfigService::GetValue(const std::string& key) const {
     if (auto it = state_->active.find(key); it != state_->active.end()) return it->second;

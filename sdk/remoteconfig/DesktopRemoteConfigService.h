@@ -25,18 +25,19 @@ class MainThreadQueue;
 struct HttpResponse;
 
 struct DesktopRemoteConfigSettings {
-    std::string url;             // empty: every fetch fails
-    double timeoutSeconds = 4;   // the whole fetch
+    std::string url;                  // empty: every fetch fails
+    double timeoutSeconds = 4;        // the whole fetch
     std::filesystem::path storeFile;  // empty: nothing kept between runs
 };
 
 class DesktopRemoteConfigService final : public RemoteConfigService {
-public:
+  public:
     static constexpr double kMinTimeoutSeconds = 0.1;
     static constexpr double kMaxTimeoutSeconds = 30;
 
     // `http` and `queue` must outlive the service.
-    DesktopRemoteConfigService(DesktopRemoteConfigSettings settings, HttpClient& http, MainThreadQueue& queue);
+    DesktopRemoteConfigService(DesktopRemoteConfigSettings settings, HttpClient& http,
+                               MainThreadQueue& queue);
     ~DesktopRemoteConfigService() override;
 
     void SetDefaults(RemoteValues defaults) override;
@@ -48,7 +49,7 @@ public:
 
     const DesktopRemoteConfigSettings& settings() const { return settings_; }
 
-private:
+  private:
     struct State;
 
     void StartFetch();

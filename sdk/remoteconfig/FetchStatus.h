@@ -12,10 +12,14 @@ enum class FetchStatus {
 
 inline const char* ToString(FetchStatus status) {
     switch (status) {
-        case FetchStatus::NoFetchYet: return "NoFetchYet";
-        case FetchStatus::Success: return "Success";
-        case FetchStatus::Failure: return "Failure";
-        case FetchStatus::Throttled: return "Throttled";
+        case FetchStatus::NoFetchYet:
+            return "NoFetchYet";
+        case FetchStatus::Success:
+            return "Success";
+        case FetchStatus::Failure:
+            return "Failure";
+        case FetchStatus::Throttled:
+            return "Throttled";
     }
     return "Failure";
 }

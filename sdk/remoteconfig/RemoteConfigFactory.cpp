@@ -19,7 +19,8 @@ struct DesktopRemoteConfigBundle {
         : service(std::move(settings), http, queue) {}
 };
 
-DesktopRemoteConfigSettings SettingsFrom(const engine::AppConfig& config, const std::filesystem::path& dataDir) {
+DesktopRemoteConfigSettings SettingsFrom(const engine::AppConfig& config,
+                                         const std::filesystem::path& dataDir) {
     DesktopRemoteConfigSettings settings;
     settings.url = config.GetString("remoteConfig.url");
     settings.timeoutSeconds = config.GetFloat("remoteConfig.timeoutSeconds", settings.timeoutSeconds);

@@ -35,8 +35,9 @@ RemoteValues RemoteConfigService::WithinRanges(RemoteValues incoming, const Remo
         }
         const auto kept = previous.find(it->first);
         engine::log::Info("REMOTE: \"" + it->first + "\" = " + RemoteText(it->second) + " is outside " +
-                          RemoteText(RemoteValue{range->second.min}) + ".." + RemoteText(RemoteValue{range->second.max}) +
-                          "; it keeps " + (kept == previous.end() ? "its default" : RemoteText(kept->second)));
+                          RemoteText(RemoteValue{range->second.min}) + ".." +
+                          RemoteText(RemoteValue{range->second.max}) + "; it keeps " +
+                          (kept == previous.end() ? "its default" : RemoteText(kept->second)));
         if (kept == previous.end()) {
             it = incoming.erase(it);
         } else {

@@ -28,7 +28,7 @@ struct RemoteRange {
 using RemoteRanges = std::map<std::string, RemoteRange>;
 
 class RemoteConfigService {
-public:
+  public:
     using FetchCallback = std::function<void(FetchStatus)>;
 
     // The ranges of numeric keys. A value outside its key's range is never put in force: the key
@@ -58,12 +58,12 @@ public:
     std::optional<std::string> GetString(const std::string& key) const;
     std::optional<bool> GetBool(const std::string& key) const;
 
-protected:
+  protected:
     // `incoming` with every out-of-range number replaced by its key's value in `previous`, or left
     // out when `previous` has none (so its default holds). Says so in the log for each.
     RemoteValues WithinRanges(RemoteValues incoming, const RemoteValues& previous) const;
 
-private:
+  private:
     RemoteRanges ranges_;
 };
 

@@ -1,6 +1,5 @@
 #include "sdk/remoteconfig/RemoteConfigStore.h"
 
-
 #include <cstdint>
 #include <fstream>
 #include <iterator>

@@ -12,7 +12,7 @@
 namespace sdk {
 
 class RemoteConfigStore {
-public:
+  public:
     static constexpr const char* kFileName = "remote-config.json";
 
     // An empty path keeps nothing.
@@ -26,7 +26,7 @@ public:
 
     const std::filesystem::path& file() const { return file_; }
 
-private:
+  private:
     std::filesystem::path file_;
 };
 

@@ -5,9 +5,13 @@
 namespace sdk {
 namespace {
 
-RemoteDocument Refused(std::string problem) { return RemoteDocument{std::nullopt, std::move(problem)}; }
+RemoteDocument Refused(std::string problem) {
+    return RemoteDocument{std::nullopt, std::move(problem)};
+}
 
-std::string Quoted(const std::string& key) { return nlohmann::json(key).dump(); }
+std::string Quoted(const std::string& key) {
+    return nlohmann::json(key).dump();
+}
 
 }  // namespace
 
@@ -29,7 +33,8 @@ RemoteDocument RemoteDocument::Parse(std::string_view text) {
     RemoteValues values;
     for (const auto& [key, json] : document.items()) {
         std::optional<RemoteValue> value = RemoteValueFromJson(json);
-        if (!value && json.is_number()) return Refused("value of " + Quoted(key) + " is a number out of range");
+        if (!value && json.is_number())
+            return Refused("value of " + Quoted(key) + " is a number out of range");
         if (!value) {
             return Refused("value of " + Quoted(key) + " is " + std::string(json.type_name()) +
                            ", not a text, a number or a boolean");

@@ -14,7 +14,8 @@ namespace {
 
 std::string Lower(std::string_view text) {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
@@ -87,9 +88,12 @@ std::optional<bool> RemoteBool(const RemoteValue& value) {
 std::optional<RemoteValue> RemoteValueFromJson(const nlohmann::json& json) {
     using Type = nlohmann::json::value_t;
     switch (json.type()) {
-        case Type::string: return Some(json.get<std::string>());
-        case Type::boolean: return Some(json.get<bool>());
-        case Type::number_integer: return Some(json.get<int64_t>());
+        case Type::string:
+            return Some(json.get<std::string>());
+        case Type::boolean:
+            return Some(json.get<bool>());
+        case Type::number_integer:
+            return Some(json.get<int64_t>());
         case Type::number_unsigned: {
             auto u = json.get<uint64_t>();
             if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
@@ -100,7 +104,8 @@ std::optional<RemoteValue> RemoteValueFromJson(const nlohmann::json& json) {
             if (!std::isfinite(d)) return std::nullopt;
             return Some(d);
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 

@@ -27,7 +27,7 @@ struct DesktopReviewSettings {
 };
 
 class DesktopReviewService final : public ReviewService {
-public:
+  public:
     explicit DesktopReviewService(DesktopReviewSettings settings = {});
     ~DesktopReviewService() override;
 
@@ -50,7 +50,7 @@ public:
 
     static bool IsChoice(const std::string& text) { return text == "rated" || text == "closed"; }
 
-private:
+  private:
     struct PendingRequest {
         std::shared_ptr<ReviewOperation> operation;
         int framesLeft;

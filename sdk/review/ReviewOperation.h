@@ -13,7 +13,7 @@ struct ReviewInfo {
 };
 
 class ReviewOperation {
-public:
+  public:
     bool isDone() const { return done_; }
     const std::string& error() const { return error_; }
     bool succeeded() const { return done_ && error_.empty(); }
@@ -26,7 +26,7 @@ public:
         info_ = error_.empty() ? info : std::nullopt;
     }
 
-private:
+  private:
     bool done_ = false;
     std::string error_;
     std::optional<ReviewInfo> info_;

@@ -9,7 +9,7 @@
 namespace sdk {
 
 class ReviewService {
-public:
+  public:
     virtual ~ReviewService() = default;
     virtual std::shared_ptr<ReviewOperation> RequestReviewFlow() = 0;
     virtual std::shared_ptr<ReviewOperation> LaunchReviewFlow(const ReviewInfo& info) = 0;

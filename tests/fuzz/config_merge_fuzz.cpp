@@ -35,7 +35,8 @@ void ReadEverything(const engine::AppConfig& config, const json& node, const std
     if (depth > 8 || !node.is_object()) return;
     for (const auto& [key, value] : node.items()) {
         std::string escaped;
-        for (char c : key) escaped += c == '~' ? std::string("~0") : c == '/' ? std::string("~1") : std::string(1, c);
+        for (char c : key)
+            escaped += c == '~' ? std::string("~0") : c == '/' ? std::string("~1") : std::string(1, c);
         ReadEverything(config, value, path + "/" + escaped, depth + 1);
     }
 }
@@ -59,10 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (hasOverride) Write(override, text.substr(split + 1));
     engine::AppConfig config;
     try {
-        config = engine::AppConfig::Load(packaged, hasOverride ? std::optional<fs::path>(override) : std::nullopt);
+        config =
+            engine::AppConfig::Load(packaged, hasOverride ? std::optional<fs::path>(override) : std::nullopt);
     } catch (const engine::ConfigError& e) {
         const std::string_view message = e.what();
-        fuzz::Check(message.starts_with(packaged.string()) || (hasOverride && message.starts_with(override.string())));
+        fuzz::Check(message.starts_with(packaged.string()) ||
+                    (hasOverride && message.starts_with(override.string())));
         return 0;
     }
     fuzz::Check(config.document().is_object());

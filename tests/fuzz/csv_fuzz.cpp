@@ -41,12 +41,18 @@ struct EveryKind {
 
     static const CsvFieldTable<EveryKind>& CsvFields() {
         static const CsvFieldTable<EveryKind> fields = {
-            CsvCell("text", &EveryKind::text),   CsvCell("i16", &EveryKind::i16),
-            CsvCell("i32", &EveryKind::i32),     CsvCell("i64", &EveryKind::i64),
-            CsvCell("f", &EveryKind::f),         CsvCell("b", &EveryKind::b),
-            CsvCell("mode", &EveryKind::mode),   CsvCell("ints", &EveryKind::ints),
-            CsvCell("floats", &EveryKind::floats), CsvCell("texts", &EveryKind::texts),
-            CsvCell("bgs", &EveryKind::backgrounds), CsvNotACell<EveryKind>("notACell"),
+            CsvCell("text", &EveryKind::text),
+            CsvCell("i16", &EveryKind::i16),
+            CsvCell("i32", &EveryKind::i32),
+            CsvCell("i64", &EveryKind::i64),
+            CsvCell("f", &EveryKind::f),
+            CsvCell("b", &EveryKind::b),
+            CsvCell("mode", &EveryKind::mode),
+            CsvCell("ints", &EveryKind::ints),
+            CsvCell("floats", &EveryKind::floats),
+            CsvCell("texts", &EveryKind::texts),
+            CsvCell("bgs", &EveryKind::backgrounds),
+            CsvNotACell<EveryKind>("notACell"),
         };
         return fields;
     }

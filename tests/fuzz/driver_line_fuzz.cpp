@@ -44,7 +44,8 @@ void ReadArguments(const json& command) {
             CheckAnswer({{"ok", false}, {"error", e.what()}});
         }
         try {
-            CheckAnswer({{"ok", false}, {"error", "unknown command '" + line::RequireString(one, key.c_str()) + "'"}});
+            CheckAnswer({{"ok", false},
+                         {"error", "unknown command '" + line::RequireString(one, key.c_str()) + "'"}});
         } catch (const std::runtime_error&) {
         }
     }

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::Check(!document.problem.empty());
         return 0;
     }
-    const sdk::RemoteDocument again = sdk::RemoteDocument::Parse(sdk::RemoteDocument::Serialize(*document.values));
+    const sdk::RemoteDocument again =
+        sdk::RemoteDocument::Parse(sdk::RemoteDocument::Serialize(*document.values));
     fuzz::Check(again.values.has_value());
     fuzz::Check(*again.values == *document.values);
     sdk::RemoteDocument::CheckKinds(*document.values, *document.values);

@@ -21,8 +21,8 @@ std::unique_ptr<engine::GameObject> nested;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::Quiet();
     engine::RegisterEngineComponents();
-    nested = engine::BuildTemplate(nlohmann::json{{"name", "nested"}, {"children", {{{"name", "leaf"}}}}}, "nested.json",
-                                   [](const std::string&) { return nullptr; });
+    nested = engine::BuildTemplate(nlohmann::json{{"name", "nested"}, {"children", {{{"name", "leaf"}}}}},
+                                   "nested.json", [](const std::string&) { return nullptr; });
     return 0;
 }
 
@@ -30,9 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     try {
         const nlohmann::json root = engine::ParseJsonText(text, kFile);
-        auto tree = engine::BuildTemplate(root, kFile, [](const std::string& path) -> const engine::GameObject* {
-            return path == "UI/nested" ? nested.get() : nullptr;
-        });
+        auto tree =
+            engine::BuildTemplate(root, kFile, [](const std::string& path) -> const engine::GameObject* {
+                return path == "UI/nested" ? nested.get() : nullptr;
+            });
         fuzz::Check(tree != nullptr);
     } catch (const engine::ContentError& e) {
         fuzz::CheckNames(e, kFile);

@@ -1,6 +1,5 @@
 // The game's binary driven from outside, as the bench scripts and CI drive it.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,11 +18,13 @@ namespace {
 
 TEST(DriverProcess, AnswersEveryLineAndEndsCleanlyAtTheEndOfInput) {
     testing_support::TempFolder dir;
-    std::ofstream(dir.path() / "in.txt") << R"({"cmd":"advance","seconds":1})" << "\n"
-                                          << "garbage\n"
-                                          << R"({"cmd":"state"})" << "\n";
-    std::string cmd = std::string(BEATSTAGE_BINARY) + " --headless --driver --data-dir " + dir.path().string() + " < " +
-                      (dir.path() / "in.txt").string() + " 2>/dev/null";
+    std::ofstream(dir.path() / "in.txt") << R"({"cmd":"advance","seconds":1})"
+                                         << "\n"
+                                         << "garbage\n"
+                                         << R"({"cmd":"state"})"
+                                         << "\n";
+    std::string cmd = std::string(BEATSTAGE_BINARY) + " --headless --driver --data-dir " +
+                      dir.path().string() + " < " + (dir.path() / "in.txt").string() + " 2>/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     std::vector<json> answers;
@@ -53,13 +54,14 @@ TEST(DriverProcess, StartUpFailuresEndWithAMessageAndStatusOne) {
     const Case cases[] = {
         {"a config number that overflows", "--config " + (dir.path() / "overflow.json").string(),
          (dir.path() / "overflow.json").string() + ":2:"},
-        {"no data folder and no usable fallback",
-         "--data-dir " + (dir.path() / "a-file" / "data").string(), "DATA: could not create the data folder"},
+        {"no data folder and no usable fallback", "--data-dir " + (dir.path() / "a-file" / "data").string(),
+         "DATA: could not create the data folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string cmd = "cd " + dir.path().string() + " && TMPDIR=" + (dir.path() / "a-file").string() + " " +
-                                BEATSTAGE_BINARY + " --headless --driver " + c.arguments + " </dev/null 2>&1";
+        const std::string cmd = "cd " + dir.path().string() +
+                                " && TMPDIR=" + (dir.path() / "a-file").string() + " " + BEATSTAGE_BINARY +
+                                " --headless --driver " + c.arguments + " </dev/null 2>&1";
         FILE* p = popen(cmd.c_str(), "r");
         ASSERT_NE(p, nullptr);
         std::string output;

@@ -1,5 +1,3 @@
-#include "sdk/MainThreadQueue.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "sdk/MainThreadQueue.h"
 
 namespace sdk_test {
 namespace {

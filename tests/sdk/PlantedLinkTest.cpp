@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "support/TempFolder.h"
 #include "sdk/notifications/NotificationStore.h"
 #include "sdk/remoteconfig/RemoteConfigStore.h"
+#include "support/TempFolder.h"
 
 namespace sdk_test {
 namespace {
@@ -23,7 +23,8 @@ TEST(PlantedLinkTest, NoServiceWritesThroughALinkBesideItsFile) {
         {"activated remote values", "remote-config.json",
          [](const fs::path& file) {
              std::string problem;
-             EXPECT_TRUE(sdk::RemoteConfigStore(file).Save({{"inter_delay", sdk::RemoteValue{int64_t{30}}}}, problem))
+             EXPECT_TRUE(
+                 sdk::RemoteConfigStore(file).Save({{"inter_delay", sdk::RemoteValue{int64_t{30}}}}, problem))
                  << problem;
          }},
         {"notification schedules", "notifications.json",

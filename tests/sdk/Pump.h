@@ -26,10 +26,12 @@ inline bool RepeatUntil(const std::function<void()>& step, const std::function<b
 }
 
 inline bool PumpUntil(sdk::HttpClient& http, sdk::MainThreadQueue& queue, const std::function<bool()>& done) {
-    return RepeatUntil([&] {
-        http.Poll();
-        queue.Drain();
-    }, done);
+    return RepeatUntil(
+        [&] {
+            http.Poll();
+            queue.Drain();
+        },
+        done);
 }
 
 // Frames of a World whose stages poll and drain.

@@ -15,7 +15,7 @@ struct HookLog {
 };
 
 class HookRecorder : public engine::ComponentT<HookRecorder> {
-public:
+  public:
     HookLog* log = nullptr;
     std::string tag;
     bool logUpdates = true;
@@ -29,7 +29,7 @@ public:
     void OnDisable() override { Write("OnDisable"); }
     void OnDestroy() override { Write("OnDestroy"); }
 
-private:
+  private:
     void Write(const char* hook) {
         if (log) log->lines.push_back((tag.empty() ? gameObject()->name() : tag) + ":" + hook);
     }

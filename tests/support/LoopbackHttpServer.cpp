@@ -47,7 +47,8 @@ std::string ReadRequest(int fd, size_t& headEnd) {
     char buffer[4096];
     auto complete = [&] {
         headEnd = bytes.find("\r\n\r\n");
-        return headEnd != std::string::npos && bytes.size() >= headEnd + 4 + ContentLength(bytes.substr(0, headEnd));
+        return headEnd != std::string::npos &&
+               bytes.size() >= headEnd + 4 + ContentLength(bytes.substr(0, headEnd));
     };
     while (!complete() && bytes.size() < kMaxRequestBytes) {
         ssize_t n = recv(fd, buffer, sizeof buffer, 0);
@@ -101,7 +102,9 @@ LoopbackHttpServer::LoopbackHttpServer() {
     acceptThread_ = std::thread([this] { AcceptLoop(); });
 }
 
-LoopbackHttpServer::~LoopbackHttpServer() { Stop(); }
+LoopbackHttpServer::~LoopbackHttpServer() {
+    Stop();
+}
 
 void LoopbackHttpServer::Route(const std::string& path, Reply reply) {
     std::lock_guard lock(mutex_);

@@ -17,12 +17,15 @@
 namespace sdk_test {
 
 class LoopbackHttpServer {
-public:
+  public:
     struct Reply {
         using Headers = std::vector<std::pair<std::string, std::string>>;
         Reply(int status = 200, std::string body = {}, double delaySeconds = 0, bool sendLength = true,
               Headers headers = {})
-            : status(status), body(std::move(body)), delaySeconds(delaySeconds), sendLength(sendLength),
+            : status(status),
+              body(std::move(body)),
+              delaySeconds(delaySeconds),
+              sendLength(sendLength),
               headers(std::move(headers)) {}
 
         int status;
@@ -56,7 +59,7 @@ public:
     // A loopback port that nothing listens on (bound once, then released).
     static int UnusedPort();
 
-private:
+  private:
     void AcceptLoop();
     void Serve(int fd);
     Reply Record(const Received& request, const std::string& path);

@@ -25,7 +25,7 @@
 namespace testing_support {
 
 class SceneFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kSize = 100;
     static constexpr float kPixelsPerUnit = 10;
 
@@ -51,18 +51,20 @@ protected:
     }
     // The pixel under a world point (camera at the origin).
     static Rgba AtWorld(const engine::test::Frame& f, engine::Vec2 p) {
-        return f.At(static_cast<int>((p.x + 5) * kPixelsPerUnit), static_cast<int>((p.y + 5) * kPixelsPerUnit));
+        return f.At(static_cast<int>((p.x + 5) * kPixelsPerUnit),
+                    static_cast<int>((p.y + 5) * kPixelsPerUnit));
     }
 
     // A sprite of one colour, w × h texels at 10 texels per world unit.
     static engine::SpritePtr Solid(Rgba c, int w = 10, int h = 10, engine::Vec2 pivot = {0.5f, 0.5f}) {
-        auto s = std::make_shared<engine::Sprite>(engine::test::WholeSprite(engine::test::SolidTexture(w, h, c), kPixelsPerUnit));
+        auto s = std::make_shared<engine::Sprite>(
+            engine::test::WholeSprite(engine::test::SolidTexture(w, h, c), kPixelsPerUnit));
         s->pivot = pivot;
         return s;
     }
 
-    engine::SpriteRenderer* AddSprite(const std::string& name, engine::Vec2 at, engine::SpritePtr sprite, int order = 0,
-                                      engine::GameObject* parent = nullptr) {
+    engine::SpriteRenderer* AddSprite(const std::string& name, engine::Vec2 at, engine::SpritePtr sprite,
+                                      int order = 0, engine::GameObject* parent = nullptr) {
         engine::GameObject* o = world.CreateGameObject(name, parent);
         o->transform().SetPosition({at.x, at.y, 0});
         auto* r = o->AddComponent<engine::SpriteRenderer>();

@@ -30,7 +30,8 @@ inline std::string RunUnprivileged(const std::function<std::string()>& check) {
     close(channel[1]);
     std::string complaint;
     char buffer[512];
-    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) complaint.append(buffer, static_cast<size_t>(n));
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+        complaint.append(buffer, static_cast<size_t>(n));
     close(channel[0]);
     int status = 0;
     waitpid(child, &status, 0);

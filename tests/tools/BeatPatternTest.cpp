@@ -37,11 +37,11 @@ TEST(BeatPatternTest, ChordTonesFollowTheChordAtEachCell) {
         std::vector<int> keys;
     };
     const Case cases[] = {
-        {"R . R .", {52, 48}},          // E3 then C3
-        {"T . T .", {55, 52}},          // G3 (minor third of E), E3 (major third of C)
-        {"F' . R, .", {71, 36}},        // B4, C2
-        {"C . . .", {52, 55, 59}},      // the E minor triad
-        {"E4 . Bb2 .", {64, 46}},       // absolute names
+        {"R . R .", {52, 48}},      // E3 then C3
+        {"T . T .", {55, 52}},      // G3 (minor third of E), E3 (major third of C)
+        {"F' . R, .", {71, 36}},    // B4, C2
+        {"C . . .", {52, 55, 59}},  // the E minor triad
+        {"E4 . Bb2 .", {64, 46}},   // absolute names
     };
     for (const Case& c : cases) {
         const std::vector<NoteEvent> notes = ScorePattern(TwoChordSheet(), Layer(1, 3), c.pattern, 1, 48000);
@@ -74,7 +74,8 @@ TEST(BeatPatternTest, DrumLettersNameGeneralMidiKeys) {
 TEST(BeatPatternTest, FaultyPatternsAreRefused) {
     const char* faults[] = {"R . .", "R . . . .", "Q . . .", "H9 . . .", "R . Xm ."};
     for (const char* pattern : faults)
-        EXPECT_THROW(ScorePattern(TwoChordSheet(), Layer(1, 3), pattern, 1, 48000), std::runtime_error) << pattern;
+        EXPECT_THROW(ScorePattern(TwoChordSheet(), Layer(1, 3), pattern, 1, 48000), std::runtime_error)
+            << pattern;
     EXPECT_THROW(ScorePattern(TwoChordSheet(), Layer(1, 3, true), "k . z9 .", 1, 48000), std::runtime_error);
     EXPECT_THROW(ParseChord("Hm"), std::runtime_error);
     EXPECT_THROW(ParseChord("Cm13"), std::runtime_error);
@@ -89,7 +90,7 @@ TEST(BeatPatternTest, RingOutFoldsOntoTheLoopStart) {
 }
 
 TEST(BeatPatternTest, BeatGainMeetsTheTargetUnlessThePeakWouldPassTheCeiling) {
-    EXPECT_NEAR(BeatGain(0.1, 0.2, -20, 0), 1.0, 1e-9);            // level rules
+    EXPECT_NEAR(BeatGain(0.1, 0.2, -20, 0), 1.0, 1e-9);                    // level rules
     EXPECT_NEAR(BeatGain(0.1, 0.9, -20, -6), DbToLinear(-6) / 0.9, 1e-9);  // peak rules
 }
 

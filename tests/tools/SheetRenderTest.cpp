@@ -42,7 +42,7 @@ const char* kLoopSheet = R"({
   ]})";
 
 class SheetRenderTest : public ::testing::Test {
-protected:
+  protected:
     static SynthRenderer& Synth() {
         static SynthRenderer synth(DefaultSoundfont());
         return synth;
@@ -91,7 +91,8 @@ TEST_F(SheetRenderTest, AStageSheetIsLevelledByRoleOnTimeFreeOfDcAndTheSameBytes
     const BeatSheet sheet = LoadBeatSheet(WriteSheet(dir.path(), kStageSheet));
     RenderSheet(sheet, Synth(), dir.path() / "a");
     RenderSheet(sheet, Synth(), dir.path() / "b");
-    for (const char* clip : {"Beats/Stage/st_pad_0.wav", "Beats/Stage/st_chords_0.wav", "Beats/Stage/st_kick_0.wav"})
+    for (const char* clip :
+         {"Beats/Stage/st_pad_0.wav", "Beats/Stage/st_chords_0.wav", "Beats/Stage/st_kick_0.wav"})
         EXPECT_EQ(Bytes(dir.path() / "a" / clip), Bytes(dir.path() / "b" / clip)) << clip;
 
     AttackMeter attacks(Synth());
@@ -123,7 +124,8 @@ TEST_F(SheetRenderTest, OneShotsEndFadedAfterTheirRingOut) {
 }
 
 TEST_F(SheetRenderTest, SheetFaultsNameTheFileAndTheBeat) {
-    const fs::path file = WriteSheet(dir.path(), R"({"mode": "T", "clipDir": "B", "timeLoop": 1, "beatsPerStep": 4,
+    const fs::path file =
+        WriteSheet(dir.path(), R"({"mode": "T", "clipDir": "B", "timeLoop": 1, "beatsPerStep": 4,
       "beats": [{"id": "long", "cycleLoop": 5, "grid": 1, "clips": ["R . . ."]}]})");
     try {
         LoadBeatSheet(file);

@@ -43,7 +43,7 @@ struct BeatSheet {
     std::vector<ChordSpan> chords;
     bool oneShot = false;         // UI sounds: clip ends after its pattern plus a faded ring-out
     double ringOutSeconds = 0.3;  // one-shots only
-    double targetLevelDb = -26;  // loudness while sounding (ActiveLevelOf)
+    double targetLevelDb = -26;   // loudness while sounding (ActiveLevelOf)
     double peakCeilingDb = -15;
     // Theme sheets: every beat levelled by its loudness for its role, the theme as a whole brought to
     // one full-stage loudness with headroom for any eight beats (targetLevelDb and peakCeilingDb unused).

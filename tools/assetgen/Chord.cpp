@@ -20,8 +20,10 @@ std::optional<std::pair<int, size_t>> ParseRoot(const std::string& text) {
     std::optional<int> pc = PitchClass(text[0]);
     if (!pc) return std::nullopt;
     size_t used = 1;
-    if (text.size() > 1 && text[1] == '#') ++*pc, used = 2;
-    else if (text.size() > 1 && text[1] == 'b') --*pc, used = 2;
+    if (text.size() > 1 && text[1] == '#')
+        ++*pc, used = 2;
+    else if (text.size() > 1 && text[1] == 'b')
+        --*pc, used = 2;
     return std::make_pair((*pc + 12) % 12, used);
 }
 
@@ -29,8 +31,8 @@ std::optional<std::pair<int, size_t>> ParseRoot(const std::string& text) {
 
 Chord ParseChord(const std::string& symbol) {
     static const std::map<std::string, std::vector<int>> qualities = {
-        {"", {0, 4, 7}},        {"m", {0, 3, 7}},       {"7", {0, 4, 7, 10}},  {"m7", {0, 3, 7, 10}},
-        {"maj7", {0, 4, 7, 11}}, {"dim", {0, 3, 6, 9}}, {"sus4", {0, 5, 7}},   {"sus2", {0, 2, 7}},
+        {"", {0, 4, 7}},         {"m", {0, 3, 7}},      {"7", {0, 4, 7, 10}}, {"m7", {0, 3, 7, 10}},
+        {"maj7", {0, 4, 7, 11}}, {"dim", {0, 3, 6, 9}}, {"sus4", {0, 5, 7}},  {"sus2", {0, 2, 7}},
     };
     auto root = ParseRoot(symbol);
     if (!root) throw std::runtime_error("bad chord '" + symbol + "'");

@@ -22,7 +22,8 @@ struct HighPass {
     double b0, b1, b2, a1, a2;
     double z1 = 0, z2 = 0;
     HighPass() {
-        const double w = 2 * M_PI * kSubsonicHz / 48000.0, alpha = std::sin(w) / (2 * M_SQRT1_2), c = std::cos(w);
+        const double w = 2 * M_PI * kSubsonicHz / 48000.0, alpha = std::sin(w) / (2 * M_SQRT1_2),
+                     c = std::cos(w);
         const double a0 = 1 + alpha;
         b0 = (1 + c) / 2 / a0, b1 = -(1 + c) / a0, b2 = (1 + c) / 2 / a0;
         a1 = -2 * c / a0, a2 = (1 - alpha) / a0;
@@ -56,8 +57,12 @@ void Filter(std::vector<float>& stereo, int passes) {
 
 }  // namespace
 
-void RemoveSubsonicLoop(std::vector<float>& stereo) { Filter(stereo, 3); }
-void RemoveSubsonicOnce(std::vector<float>& stereo) { Filter(stereo, 1); }
+void RemoveSubsonicLoop(std::vector<float>& stereo) {
+    Filter(stereo, 3);
+}
+void RemoveSubsonicOnce(std::vector<float>& stereo) {
+    Filter(stereo, 1);
+}
 
 void FadeOutEnd(std::vector<float>& stereo, int64_t fadeFrames) {
     const int64_t frames = static_cast<int64_t>(stereo.size() / 2);
@@ -101,7 +106,9 @@ double PeakOf(const std::vector<float>& samples) {
     return peak;
 }
 
-double DbToLinear(double db) { return std::pow(10.0, db / 20.0); }
+double DbToLinear(double db) {
+    return std::pow(10.0, db / 20.0);
+}
 
 double BeatGain(double level, double peak, double targetLevelDb, double peakCeilingDb) {
     if (level <= 0 || peak <= 0) return 1;

@@ -12,7 +12,8 @@ namespace assetgen {
 // Interleaved stereo `rendered` (any length) folded onto `loopFrames` frames. The render may start
 // `leadFrames` before the loop does (notes moved earlier by their attack): those frames belong to the
 // end of the previous pass.
-std::vector<float> FoldIntoLoop(const std::vector<float>& rendered, int64_t loopFrames, int64_t leadFrames = 0);
+std::vector<float> FoldIntoLoop(const std::vector<float>& rendered, int64_t loopFrames,
+                                int64_t leadFrames = 0);
 
 // Everything under the lowest note anyone hears (a 12 Hz high-pass) and any DC taken out of a loop.
 // The filter runs round the loop until it has settled, so what it leaves still wraps seamlessly.

@@ -32,20 +32,29 @@ int Velocity(int base, char mark) {
 
 std::vector<int> ChordTones(char letter, const Chord& chord, int octave) {
     const int root = 12 * (octave + 1) + chord.root;
-    auto tone = [&](size_t i, int fallback) { return root + (i < chord.intervals.size() ? chord.intervals[i] : fallback); };
+    auto tone = [&](size_t i, int fallback) {
+        return root + (i < chord.intervals.size() ? chord.intervals[i] : fallback);
+    };
     switch (letter) {
-        case 'R': return {root};
-        case 'T': return {tone(1, 4)};
-        case 'F': return {tone(2, 7)};
-        case 'S': return {chord.intervals.size() > 3 ? tone(3, 12) : root + 12};
-        case 'N': return {root + 14};
-        case 'C': return {root, tone(1, 4), tone(2, 7)};
+        case 'R':
+            return {root};
+        case 'T':
+            return {tone(1, 4)};
+        case 'F':
+            return {tone(2, 7)};
+        case 'S':
+            return {chord.intervals.size() > 3 ? tone(3, 12) : root + 12};
+        case 'N':
+            return {root + 14};
+        case 'C':
+            return {root, tone(1, 4), tone(2, 7)};
         case 'V': {
             std::vector<int> all;
             for (int i : chord.intervals) all.push_back(root + i);
             return all;
         }
-        default: return {};
+        default:
+            return {};
     }
 }
 
@@ -96,22 +105,23 @@ std::vector<std::string> SplitCells(const std::string& pattern) {
 }
 
 int DrumKey(char letter) {
-    static const std::map<char, int> keys = {
-        {'k', 36}, {'x', 37}, {'s', 38}, {'c', 39}, {'h', 42}, {'p', 44}, {'o', 46}, {'t', 45},
-        {'m', 47}, {'i', 50}, {'y', 49}, {'r', 51}, {'a', 54}, {'b', 56}, {'v', 58}, {'e', 60},
-        {'u', 61}, {'n', 63}, {'q', 64}, {'w', 70}, {'g', 73}, {'l', 75}, {'j', 76}, {'z', 81},
-        {'d', 35}, {'f', 53}, {'C', 52}, {'W', 69}};
+    static const std::map<char, int> keys = {{'k', 36}, {'x', 37}, {'s', 38}, {'c', 39}, {'h', 42}, {'p', 44},
+                                             {'o', 46}, {'t', 45}, {'m', 47}, {'i', 50}, {'y', 49}, {'r', 51},
+                                             {'a', 54}, {'b', 56}, {'v', 58}, {'e', 60}, {'u', 61}, {'n', 63},
+                                             {'q', 64}, {'w', 70}, {'g', 73}, {'l', 75}, {'j', 76}, {'z', 81},
+                                             {'d', 35}, {'f', 53}, {'C', 52}, {'W', 69}};
     auto it = keys.find(letter);
     return it == keys.end() ? -1 : it->second;
 }
 
-std::vector<NoteEvent> ScorePattern(const BeatSheet& sheet, const BeatLayer& layer, const std::string& pattern,
-                                    int cycleLoop, int64_t stepFrames) {
+std::vector<NoteEvent> ScorePattern(const BeatSheet& sheet, const BeatLayer& layer,
+                                    const std::string& pattern, int cycleLoop, int64_t stepFrames) {
     const std::vector<std::string> cells = SplitCells(pattern);
     const int64_t cellsPerStep = static_cast<int64_t>(sheet.beatsPerStep) * layer.grid;
     const int64_t wanted = sheet.oneShot ? static_cast<int64_t>(cells.size()) : cellsPerStep * cycleLoop;
     if (static_cast<int64_t>(cells.size()) != wanted)
-        throw std::runtime_error("pattern has " + std::to_string(cells.size()) + " cells, wants " + std::to_string(wanted));
+        throw std::runtime_error("pattern has " + std::to_string(cells.size()) + " cells, wants " +
+                                 std::to_string(wanted));
     std::vector<Chord> chords;
     for (const ChordSpan& c : sheet.chords) chords.push_back(ParseChord(c.symbol));
     if (chords.empty()) chords.push_back(ParseChord("C"));
@@ -122,7 +132,8 @@ std::vector<NoteEvent> ScorePattern(const BeatSheet& sheet, const BeatLayer& lay
     for (size_t i = 0; i < cells.size(); ++i) {
         const std::string& cell = cells[i];
         if (cell == "-") {
-            for (size_t n = openFrom; n < notes.size(); ++n) notes[n].end = frameOf(static_cast<int64_t>(i) + 1);
+            for (size_t n = openFrom; n < notes.size(); ++n)
+                notes[n].end = frameOf(static_cast<int64_t>(i) + 1);
             continue;
         }
         openFrom = notes.size();
@@ -132,7 +143,8 @@ std::vector<NoteEvent> ScorePattern(const BeatSheet& sheet, const BeatLayer& lay
         for (const std::string& text : SplitItems(cell)) {
             const Item item = ParseItem(text, layer, chord);
             for (int key : item.keys)
-                notes.push_back({frameOf(static_cast<int64_t>(i)), frameOf(static_cast<int64_t>(i) + 1), key, item.velocity});
+                notes.push_back({frameOf(static_cast<int64_t>(i)), frameOf(static_cast<int64_t>(i) + 1), key,
+                                 item.velocity});
         }
     }
     return notes;

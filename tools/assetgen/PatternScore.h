@@ -28,8 +28,8 @@ struct NoteEvent {
 
 // The notes of one clip of a layer; `stepFrames` is one loop step in frames. Throws
 // std::runtime_error when the pattern has the wrong number of cells or an unknown item.
-std::vector<NoteEvent> ScorePattern(const BeatSheet& sheet, const BeatLayer& layer, const std::string& pattern,
-                                    int cycleLoop, int64_t stepFrames);
+std::vector<NoteEvent> ScorePattern(const BeatSheet& sheet, const BeatLayer& layer,
+                                    const std::string& pattern, int cycleLoop, int64_t stepFrames);
 
 // The cells of a pattern, "|" dropped.
 std::vector<std::string> SplitCells(const std::string& pattern);

@@ -13,7 +13,8 @@ namespace {
 std::vector<float> PlayBeat(const BeatSheet& sheet, const BeatSpec& beat, const std::filesystem::path& root,
                             int64_t steps) {
     std::vector<std::vector<float>> clips;
-    for (size_t c = 0; c < beat.clipCount(); ++c) clips.push_back(ReadWav16(root / (ClipPath(sheet, beat, c) + ".wav")));
+    for (size_t c = 0; c < beat.clipCount(); ++c)
+        clips.push_back(ReadWav16(root / (ClipPath(sheet, beat, c) + ".wav")));
     std::vector<float> out;
     const int64_t cycles = std::max<int64_t>(1, steps / beat.cycleLoop);
     for (int64_t k = 0; k < cycles; ++k) {
@@ -30,7 +31,8 @@ void MixInto(std::vector<float>& mix, const std::vector<float>& part) {
 
 }  // namespace
 
-void WriteReview(const BeatSheet& sheet, const std::filesystem::path& generatedRoot, const std::filesystem::path& out) {
+void WriteReview(const BeatSheet& sheet, const std::filesystem::path& generatedRoot,
+                 const std::filesystem::path& out) {
     std::vector<float> review;
     for (const BeatSpec& beat : sheet.beats) {
         const int64_t steps = std::max<int64_t>(2, beat.cycleLoop * static_cast<int64_t>(beat.clipCount()));

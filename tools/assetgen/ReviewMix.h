@@ -9,6 +9,7 @@
 namespace assetgen {
 
 // Throws std::runtime_error when a clip is missing.
-void WriteReview(const BeatSheet& sheet, const std::filesystem::path& generatedRoot, const std::filesystem::path& out);
+void WriteReview(const BeatSheet& sheet, const std::filesystem::path& generatedRoot,
+                 const std::filesystem::path& out);
 
 }  // namespace assetgen

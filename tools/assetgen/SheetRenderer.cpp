@@ -42,7 +42,9 @@ int64_t CompensateAttacks(std::vector<LayerNotes>& layers, AttackMeter& meter, d
     int64_t pre = 0;
     for (size_t l = 0; l < layers.size(); ++l)
         for (const NoteEvent& n : layers[l].notes) {
-            const int64_t lead = layers[l].drums ? 0 : meter.LeadFrames(layers[l].program, layers[l].bank, n.key, n.velocity, minSeconds);
+            const int64_t lead = layers[l].drums ? 0
+                                                 : meter.LeadFrames(layers[l].program, layers[l].bank, n.key,
+                                                                    n.velocity, minSeconds);
             leads[l].push_back(lead);
             pre = std::max(pre, lead);
         }
@@ -65,7 +67,8 @@ std::vector<float> RenderClip(const BeatSheet& sheet, const BeatSpec& beat, size
     }
     const int64_t frames = ClipFrames(sheet, beat);
     const int64_t ring = static_cast<int64_t>(kRingOutSeconds * kSampleRate);
-    const int64_t pre = StartsNotesEarly(sheet, beat) ? CompensateAttacks(layers, meter, MinAttackLeadSeconds(beat)) : 0;
+    const int64_t pre =
+        StartsNotesEarly(sheet, beat) ? CompensateAttacks(layers, meter, MinAttackLeadSeconds(beat)) : 0;
     std::vector<float> loop = FoldIntoLoop(synth.Render(layers, pre + frames + ring), frames, pre);
     RemoveSubsonicLoop(loop);
     return loop;
@@ -86,7 +89,8 @@ int64_t StepFrames(const BeatSheet& sheet) {
 }
 
 int64_t ClipFrames(const BeatSheet& sheet, const BeatSpec& beat) {
-    return std::llround(static_cast<double>(beat.cycleLoop) * static_cast<double>(sheet.timeLoop) * kSampleRate);
+    return std::llround(static_cast<double>(beat.cycleLoop) * static_cast<double>(sheet.timeLoop) *
+                        kSampleRate);
 }
 
 void RenderSheet(const BeatSheet& sheet, SynthRenderer& synth, const std::filesystem::path& outRoot) {
@@ -95,20 +99,23 @@ void RenderSheet(const BeatSheet& sheet, SynthRenderer& synth, const std::filesy
     for (const BeatSpec& beat : sheet.beats) {
         clips.emplace_back();
         try {
-            for (size_t c = 0; c < beat.clipCount(); ++c) clips.back().push_back(RenderClip(sheet, beat, c, synth, meter));
+            for (size_t c = 0; c < beat.clipCount(); ++c)
+                clips.back().push_back(RenderClip(sheet, beat, c, synth, meter));
         } catch (const std::exception& e) {
             throw std::runtime_error(sheet.mode + "/" + beat.id + ": " + e.what());
         }
     }
     if (sheet.stageMix) {
         const double theme = LevelForStage(sheet, clips);
-        if (theme < 1) std::printf("%s: turned down %.1f dB for the headroom of eight beats\n", sheet.mode.c_str(),
-                                   LinearToDb(theme));
+        if (theme < 1)
+            std::printf("%s: turned down %.1f dB for the headroom of eight beats\n", sheet.mode.c_str(),
+                        LinearToDb(theme));
     } else {
         for (auto& beat : clips) {
             std::vector<float> all;
             for (const auto& c : beat) all.insert(all.end(), c.begin(), c.end());
-            const double gain = BeatGain(ActiveLevelOf(all), PeakOf(all), sheet.targetLevelDb, sheet.peakCeilingDb);
+            const double gain =
+                BeatGain(ActiveLevelOf(all), PeakOf(all), sheet.targetLevelDb, sheet.peakCeilingDb);
             for (auto& c : beat)
                 for (float& s : c) s = static_cast<float>(s * gain);
         }

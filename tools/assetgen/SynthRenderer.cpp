@@ -21,7 +21,8 @@ struct MidiEvent {
 
 // Offs before ons at one frame, so a repeated key restarts instead of being cut at once.
 bool Earlier(const MidiEvent& a, const MidiEvent& b) {
-    return std::make_tuple(a.frame, a.on, a.channel, a.key) < std::make_tuple(b.frame, b.on, b.channel, b.key);
+    return std::make_tuple(a.frame, a.on, a.channel, a.key) <
+           std::make_tuple(b.frame, b.on, b.channel, b.key);
 }
 
 int ChannelOf(size_t layer, bool drums) {
@@ -40,7 +41,7 @@ void QuietLogs() {
 // (its pads rendered differently the second time), so every clip gets a fresh one. Samples are
 // loaded on demand, so a fresh synth costs only the presets it plays.
 class FreshSynth {
-public:
+  public:
     explicit FreshSynth(const std::string& soundfont) {
         settings_ = new_fluid_settings();
         fluid_settings_setnum(settings_, "synth.sample-rate", kSampleRate);
@@ -64,7 +65,7 @@ public:
     fluid_synth_t* get() const { return synth_; }
     int font() const { return font_; }
 
-private:
+  private:
     fluid_settings_t* settings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
     int font_ = -1;
@@ -90,9 +91,10 @@ std::vector<float> SynthRenderer::Render(const std::vector<LayerNotes>& layers, 
     std::vector<MidiEvent> events;
     for (size_t l = 0; l < layers.size(); ++l) {
         const int channel = ChannelOf(l, layers[l].drums);
-        if (fluid_synth_program_select(synth, channel, fresh.font(), layers[l].bank, layers[l].program) != FLUID_OK)
-            throw std::runtime_error("the soundfont has no program " + std::to_string(layers[l].program) + " in bank " +
-                                     std::to_string(layers[l].bank));
+        if (fluid_synth_program_select(synth, channel, fresh.font(), layers[l].bank, layers[l].program) !=
+            FLUID_OK)
+            throw std::runtime_error("the soundfont has no program " + std::to_string(layers[l].program) +
+                                     " in bank " + std::to_string(layers[l].bank));
         for (const NoteEvent& n : layers[l].notes) {
             events.push_back({n.start, true, channel, n.key, n.velocity});
             events.push_back({n.end, false, channel, n.key, 0});
@@ -111,8 +113,10 @@ std::vector<float> SynthRenderer::Render(const std::vector<LayerNotes>& layers, 
     };
     for (const MidiEvent& e : events) {
         renderTo(std::min(e.frame, frames));
-        if (e.on) fluid_synth_noteon(synth, e.channel, e.key, e.velocity);
-        else fluid_synth_noteoff(synth, e.channel, e.key);
+        if (e.on)
+            fluid_synth_noteon(synth, e.channel, e.key, e.velocity);
+        else
+            fluid_synth_noteoff(synth, e.channel, e.key);
     }
     renderTo(frames);
 

@@ -23,7 +23,7 @@ struct LayerNotes {
 };
 
 class SynthRenderer {
-public:
+  public:
     // Throws std::runtime_error when the soundfont cannot be loaded.
     explicit SynthRenderer(const std::string& soundfont);
     ~SynthRenderer();
@@ -33,7 +33,7 @@ public:
     // `frames` stereo frames, interleaved; each layer on its own MIDI channel (drums on 10).
     std::vector<float> Render(const std::vector<LayerNotes>& layers, int64_t frames);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -13,8 +13,8 @@
 // with the reason on standard error.
 #include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "AppIcon.h"
@@ -61,7 +61,8 @@ int RenderAudio(const char* sheetFile, const char* outRoot) {
 
 int ParseSize(const char* text) {
     const int size = std::atoi(text);
-    if (size < 16 || size > 4096) throw std::runtime_error(std::string("SIZE must be 16 to 4096 pixels, not ") + text);
+    if (size < 16 || size > 4096)
+        throw std::runtime_error(std::string("SIZE must be 16 to 4096 pixels, not ") + text);
     return size;
 }
 
@@ -90,7 +91,8 @@ int main(int argc, char** argv) {
         }
         if (command == "mapicon" && argc == 6) {
             std::string error;
-            if (!assetgen::RenderMapThumbnail(argv[2], argv[3], argv[4], ParseSize(argv[5]), &error)) return Fail(error);
+            if (!assetgen::RenderMapThumbnail(argv[2], argv[3], argv[4], ParseSize(argv[5]), &error))
+                return Fail(error);
             return 0;
         }
         if (command == "themereview" && argc == 5) {
@@ -101,7 +103,8 @@ int main(int argc, char** argv) {
             const assetgen::BeatSheet sheet = assetgen::LoadBeatSheet(argv[2]);
             assetgen::SynthRenderer synth(assetgen::DefaultSoundfont());
             assetgen::AttackMeter attacks(synth);
-            assetgen::PrintThemeFigures(assetgen::MeasureTheme(sheet, assetgen::ReadSheetClips(sheet, argv[3]), attacks));
+            assetgen::PrintThemeFigures(
+                assetgen::MeasureTheme(sheet, assetgen::ReadSheetClips(sheet, argv[3]), attacks));
             return 0;
         }
         if (command == "characters" && argc == 6) {

@@ -7,7 +7,7 @@
 namespace engine {
 
 class HeadlessBackend {
-public:
+  public:
     HeadlessBackend(Runtime& runtime, double dt) : runtime_(runtime), dt_(dt) {}
 
     double dt() const { return dt_; }
@@ -16,7 +16,7 @@ public:
     // frames run. Targets add up, so repeated small advances never drift from the total asked.
     int Advance(double seconds);
 
-private:
+  private:
     Runtime& runtime_;
     double dt_;
     double target_ = 0;

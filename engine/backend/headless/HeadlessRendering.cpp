@@ -20,7 +20,9 @@ void HeadlessRendering::RenderFrame(World& world) {
     renderer_.EndFrame();
 }
 
-bool HeadlessRendering::ReadPixels(std::vector<uint8_t>& rgba) const { return renderer_.ReadPixels(rgba); }
+bool HeadlessRendering::ReadPixels(std::vector<uint8_t>& rgba) const {
+    return renderer_.ReadPixels(rgba);
+}
 
 bool HeadlessRendering::WriteScreenshot(World& world, const std::string& file) {
     RenderFrame(world);
@@ -38,7 +40,8 @@ void HeadlessRendering::Install(Runtime& runtime, Driver* driver) {
         if (file == command.end() || !file->is_string() || file->get<std::string>().empty())
             throw std::runtime_error("screenshot needs \"file\": the PNG path to write");
         const std::string path = file->get<std::string>();
-        if (!WriteScreenshot(runtime.world(), path)) throw std::runtime_error("cannot write screenshot '" + path + "'");
+        if (!WriteScreenshot(runtime.world(), path))
+            throw std::runtime_error("cannot write screenshot '" + path + "'");
         return nlohmann::json{{"file", path}, {"width", width()}, {"height", height()}};
     });
 }

@@ -22,7 +22,7 @@ class Runtime;
 class World;
 
 class HeadlessRendering {
-public:
+  public:
     explicit HeadlessRendering(SoftwareRendererOptions options = {});
 
     // Draws the World now, at the Screen size.
@@ -39,7 +39,7 @@ public:
     // must outlive the driver.
     void Install(Runtime& runtime, Driver* driver);
 
-private:
+  private:
     SoftwareRenderer renderer_;
     SceneRenderer scene_;
     DrawList list_;

@@ -90,7 +90,8 @@ int PacedRate(bool vsync, SDL_Window* window) {
     if (!vsync) return 0;
     SDL_DisplayMode mode;
     const int display = SDL_GetWindowDisplayIndex(window);
-    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
     return 60;
 }
 
@@ -160,8 +161,16 @@ int RunSdlWindow(Runtime& runtime, DrawSceneFn drawScene, ClearColorFn clearColo
     });
     SdlInputMapper mapper(options.frameWidth, options.frameHeight);
     SdlTextInput textInput;
-    auto drawer = std::make_shared<FrameDrawer>(
-        FrameDrawer{device, *window, std::move(drawScene), std::move(clearColor), {}, {}, 0, -1e9, Color::Black(), false});
+    auto drawer = std::make_shared<FrameDrawer>(FrameDrawer{device,
+                                                            *window,
+                                                            std::move(drawScene),
+                                                            std::move(clearColor),
+                                                            {},
+                                                            {},
+                                                            0,
+                                                            -1e9,
+                                                            Color::Black(),
+                                                            false});
     runtime.world().AddSystem(FrameStage::Render, [weak = std::weak_ptr<FrameDrawer>(drawer)](World&) {
         if (auto d = weak.lock()) d->Draw();
     });

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-SdlAudioDevice::~SdlAudioDevice() { Stop(); }
+SdlAudioDevice::~SdlAudioDevice() {
+    Stop();
+}
 
 bool SdlAudioDevice::Start(const AudioSettings& settings, RenderFn render, void* user, std::string* error) {
     Stop();
@@ -50,8 +52,8 @@ void SdlAudioDevice::Stop() {
 }
 
 std::string SdlAudioDevice::Describe() const {
-    return "SDL '" + driver_ + "' driver (" + std::to_string(rate_) + " Hz, " + std::to_string(bufferFrames_) +
-           "-frame blocks)";
+    return "SDL '" + driver_ + "' driver (" + std::to_string(rate_) + " Hz, " +
+           std::to_string(bufferFrames_) + "-frame blocks)";
 }
 
 void SdlAudioDevice::Callback(void* self, Uint8* stream, int bytes) {

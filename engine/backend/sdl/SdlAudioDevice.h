@@ -12,7 +12,7 @@
 namespace engine {
 
 class SdlAudioDevice : public AudioDevice {
-public:
+  public:
     SdlAudioDevice() = default;
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
@@ -22,7 +22,7 @@ public:
     void Stop() override;
     std::string Describe() const override;
 
-private:
+  private:
     static void Callback(void* self, Uint8* stream, int bytes);
 
     SDL_AudioDeviceID device_ = 0;

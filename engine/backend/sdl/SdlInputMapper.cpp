@@ -79,7 +79,8 @@ WindowSignal SdlInputMapper::Handle(const SDL_Event& event, Input& input) {
             return WindowSignal::None;
         case SDL_MOUSEMOTION:
             if (mouseHeld_ && event.motion.which != SDL_TOUCH_MOUSEID)
-                input.PushTouchMove(0, MouseToScreen(event.motion.x, event.motion.y), AgeOf(event.motion.timestamp));
+                input.PushTouchMove(0, MouseToScreen(event.motion.x, event.motion.y),
+                                    AgeOf(event.motion.timestamp));
             return WindowSignal::None;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:

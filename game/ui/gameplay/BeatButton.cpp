@@ -63,7 +63,8 @@ void BeatButton::Shake() {
     if (!rect) return;
     shake_.Kill();  // a shake under way comes to rest first
     restingPlace_ = shakenPlace_ = rect->anchoredPosition;
-    shake_ = engine::DelayedCall(kShakeSeconds, [] {}, true)
+    shake_ = engine::DelayedCall(
+                 kShakeSeconds, [] {}, true)
                  .SetTarget(this)
                  .OnUpdate([this] { ShakeStep(); })
                  .OnKill([this] { StopShaking(); });

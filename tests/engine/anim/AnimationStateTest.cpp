@@ -1,16 +1,15 @@
-#include "engine/anim/AnimationState.h"
-
 #include <gtest/gtest.h>
 
+#include "SkeletonFixtures.h"
+#include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/core/Log.h"
-#include "SkeletonFixtures.h"
 
 namespace engine {
 namespace {
 
 class AnimationStateTest : public testing::Test {
-protected:
+  protected:
     float RotationOf(const char* bone) {
         state.Apply(skeleton);
         return skeleton.FindBone(bone)->local.rotation;
@@ -101,7 +100,8 @@ TEST_F(AnimationStateTest, ClearingTracksReturnsToSetupPose) {
 }
 
 TEST_F(AnimationStateTest, RefusesASkeletonOfOtherData) {
-    std::shared_ptr<const SkeletonData> otherData = test::LoadSkeleton(test::kChainSkeleton, "Anim/chain.json");
+    std::shared_ptr<const SkeletonData> otherData =
+        test::LoadSkeleton(test::kChainSkeleton, "Anim/chain.json");
     Skeleton other(otherData, nullptr);
     state.SetAnimation(0, "wave", true);
     log::Capture capture;

@@ -1,15 +1,14 @@
-#include "engine/anim/Animation.h"
-
 #include <gtest/gtest.h>
 
-#include "engine/anim/Skeleton.h"
 #include "SkeletonFixtures.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Skeleton.h"
 
 namespace engine {
 namespace {
 
 class AnimationPose : public testing::Test {
-protected:
+  protected:
     // Applies `animation` at `time` from the setup pose and returns bone `bone`'s local pose.
     BoneTransform PoseAt(const char* animation, float time, bool loop, const char* bone = "b") {
         skeleton.SetToSetupPose();
@@ -44,21 +43,22 @@ TEST_P(AnimationPoseAt, MatchesHandWorkedValue) {
     ExpectPoseNear(PoseAt(c.animation, c.time, c.loop), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, AnimationPoseAt,
-    testing::Values(
-        // Rotation and translation add to the setup pose, scale multiplies it.
-        PoseCase{"LinearMidway", "lin", 0.5f, false, {3.5f, 1, 55, 3, 2}},
-        PoseCase{"BeforeStartIsFirstKey", "lin", -1, false, {1, 2, 10, 2, 1}},
-        PoseCase{"HoldsLastFrame", "lin", 2.5f, false, {11, -2, 100, 4, 3}},
-        PoseCase{"LoopWrapsRound", "lin", 2.5f, true, {3.5f, 1, 55, 3, 2}},
-        PoseCase{"SteppedHoldsUntilNextKey", "step", 0.99f, false, {1, 2, 10, 2, 1}},
-        PoseCase{"SteppedReachesNextKey", "step", 1, false, {1, 2, 100, 2, 1}},
-        PoseCase{"LoopAtDurationIsStart", "step", 1, true, {1, 2, 10, 2, 1}},
-        PoseCase{"BeforeLateFirstKeyHoldsIt", "late", 0.2f, false, {1, 2, 40, 2, 1}},
-        PoseCase{"ExplicitDurationLoopsLater", "padded", 4.5f, true, {1, 2, 55, 2, 1}},
-        PoseCase{"ExplicitDurationHoldsPastKeys", "padded", 2, true, {1, 2, 100, 2, 1}}),
-    [](const testing::TestParamInfo<PoseCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Keys, AnimationPoseAt,
+                         testing::Values(
+                             // Rotation and translation add to the setup pose, scale multiplies it.
+                             PoseCase{"LinearMidway", "lin", 0.5f, false, {3.5f, 1, 55, 3, 2}},
+                             PoseCase{"BeforeStartIsFirstKey", "lin", -1, false, {1, 2, 10, 2, 1}},
+                             PoseCase{"HoldsLastFrame", "lin", 2.5f, false, {11, -2, 100, 4, 3}},
+                             PoseCase{"LoopWrapsRound", "lin", 2.5f, true, {3.5f, 1, 55, 3, 2}},
+                             PoseCase{"SteppedHoldsUntilNextKey", "step", 0.99f, false, {1, 2, 10, 2, 1}},
+                             PoseCase{"SteppedReachesNextKey", "step", 1, false, {1, 2, 100, 2, 1}},
+                             PoseCase{"LoopAtDurationIsStart", "step", 1, true, {1, 2, 10, 2, 1}},
+                             PoseCase{"BeforeLateFirstKeyHoldsIt", "late", 0.2f, false, {1, 2, 40, 2, 1}},
+                             PoseCase{"ExplicitDurationLoopsLater", "padded", 4.5f, true, {1, 2, 55, 2, 1}},
+                             PoseCase{"ExplicitDurationHoldsPastKeys", "padded", 2, true, {1, 2, 100, 2, 1}}),
+                         [](const testing::TestParamInfo<PoseCase>& info) {
+                             return std::string(info.param.label);
+                         });
 
 TEST_F(AnimationPose, RotationBlendsTheShortWayRound) {
     // 350 -> 10 is +20 degrees through 0, not -340 back round.

@@ -7,11 +7,11 @@
 namespace engine {
 namespace {
 
+using test::Rgba;
 using testing_support::kBlack;
 using testing_support::kBlue;
 using testing_support::kGreen;
 using testing_support::kRed;
-using test::Rgba;
 
 // A body on the root bone and a hand on an arm bone 100 units (1 world unit) to its right; "raise"
 // lifts the arm 200 units over a second. The hand's sprite comes from a sheet.
@@ -28,13 +28,14 @@ const char* kHero = R"({
 })";
 
 class SkeletonAnimationTest : public testing_support::SceneFixture {
-protected:
+  protected:
     void SetUp() override {
         SceneFixture::SetUp();
         WriteSolidImage("Art/red.png", 10, 10, kRed);
         WriteImage("Art/parts.png", 20, 10, [](int x, int) { return x < 10 ? kGreen : kBlue; });
-        WriteText("Art/parts.sprite.json",
-                  R"({"sprites": [{"name": "green", "rect": [0, 0, 10, 10]}, {"name": "blue", "rect": [10, 0, 10, 10]}]})");
+        WriteText(
+            "Art/parts.sprite.json",
+            R"({"sprites": [{"name": "green", "rect": [0, 0, 10, 10]}, {"name": "blue", "rect": [10, 0, 10, 10]}]})");
         WriteText("Anim/hero.skel.json", kHero);
     }
 

@@ -59,13 +59,14 @@ inline const char* kChainSkeleton = R"({
   ]
 })";
 
-inline std::shared_ptr<const SkeletonData> LoadSkeleton(const char* text, const std::string& fileName = "test.json") {
+inline std::shared_ptr<const SkeletonData> LoadSkeleton(const char* text,
+                                                        const std::string& fileName = "test.json") {
     return std::make_shared<const SkeletonData>(ParseSkeleton(text, fileName));
 }
 
 // Two textures: "sheet/..." sprites share a 100 x 50 sheet, "other/..." sit on their own 8 x 4 image.
 class TestSprites {
-public:
+  public:
     TestSprites() {
         sheet_->width = 100;
         sheet_->height = 50;
@@ -88,7 +89,7 @@ public:
     const std::shared_ptr<Texture>& sheet() const { return sheet_; }
     const std::shared_ptr<Texture>& other() const { return other_; }
 
-private:
+  private:
     void Add(const std::string& name, const std::shared_ptr<Texture>& texture, Rect rect) {
         auto sprite = std::make_shared<Sprite>();
         sprite->texture = texture;

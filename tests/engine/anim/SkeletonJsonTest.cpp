@@ -1,9 +1,8 @@
-#include "engine/anim/SkeletonJson.h"
-
 #include <gtest/gtest.h>
 
-#include "engine/core/ContentError.h"
 #include "SkeletonFixtures.h"
+#include "engine/anim/SkeletonJson.h"
+#include "engine/core/ContentError.h"
 
 namespace engine {
 namespace {
@@ -97,30 +96,36 @@ INSTANTIATE_TEST_SUITE_P(
         SchemaErrorCase{"ParentAfterChild", R"({"bones": [{"name": "arm", "parent": "root"}, )" ROOT "]}",
                         "/bones/0/parent",
                         "parent bone 'root' comes after this bone; list parents before their children"},
-        SchemaErrorCase{"SlotOnMissingBone", R"({"bones": [)" ROOT R"(], "slots": [{"name": "s", "bone": "arm"}]})",
+        SchemaErrorCase{"SlotOnMissingBone",
+                        R"({"bones": [)" ROOT R"(], "slots": [{"name": "s", "bone": "arm"}]})",
                         "/slots/0/bone", "unknown bone 'arm'"},
         SchemaErrorCase{"BadColour",
-                        R"({"bones": [)" ROOT R"(], "slots": [{"name": "s", "bone": "root", "color": "red"}]})",
+                        R"({"bones": [)" ROOT
+                        R"(], "slots": [{"name": "s", "bone": "root", "color": "red"}]})",
                         "/slots/0/color", R"(expected a colour "RRGGBBAA" or "RRGGBB", got "red")"},
         SchemaErrorCase{"SetupAttachmentMissing",
-                        R"({"bones": [)" ROOT R"(], "slots": [{"name": "s", "bone": "root", "attachment": "hat"}]})",
+                        R"({"bones": [)" ROOT
+                        R"(], "slots": [{"name": "s", "bone": "root", "attachment": "hat"}]})",
                         "/slots/0/attachment", "slot 's' has no attachment 'hat'"},
-        SchemaErrorCase{"TimelineOnUnknownBone",
-                        R"({"bones": [)" ROOT
-                        R"(], "animations": {"idle": {"bones": {"arm": {"rotate": [{"time": 0, "value": 1}]}}}}})",
-                        "/animations/idle/bones/arm", "unknown bone 'arm'"},
-        SchemaErrorCase{"TimelineOnUnknownSlot",
-                        R"({"bones": [)" ROOT
-                        R"(], "animations": {"idle": {"slots": {"hat": {"color": [{"time": 0, "value": "ffffff"}]}}}}})",
-                        "/animations/idle/slots/hat", "unknown slot 'hat'"},
+        SchemaErrorCase{
+            "TimelineOnUnknownBone",
+            R"({"bones": [)" ROOT
+            R"(], "animations": {"idle": {"bones": {"arm": {"rotate": [{"time": 0, "value": 1}]}}}}})",
+            "/animations/idle/bones/arm", "unknown bone 'arm'"},
+        SchemaErrorCase{
+            "TimelineOnUnknownSlot",
+            R"({"bones": [)" ROOT
+            R"(], "animations": {"idle": {"slots": {"hat": {"color": [{"time": 0, "value": "ffffff"}]}}}}})",
+            "/animations/idle/slots/hat", "unknown slot 'hat'"},
         SchemaErrorCase{"AttachmentKeyUnknown",
                         R"({"bones": [)" ROOT R"(], "slots": [{"name": "s", "bone": "root"}],
                             "animations": {"idle": {"slots": {"s": {"attachment": [{"time": 0, "value": "hat"}]}}}}})",
                         "/animations/idle/slots/s/attachment/0/value", "slot 's' has no attachment 'hat'"},
-        SchemaErrorCase{"KeysOutOfOrder",
-                        IDLE_ON_ROOT(R"({"rotate": [{"time": 0.5, "value": 0}, {"time": 0.25, "value": 1}]})"),
-                        "/animations/idle/bones/root/rotate/1/time",
-                        "key time 0.25 comes before the previous key's 0.5; keys must be in time order"},
+        SchemaErrorCase{
+            "KeysOutOfOrder",
+            IDLE_ON_ROOT(R"({"rotate": [{"time": 0.5, "value": 0}, {"time": 0.25, "value": 1}]})"),
+            "/animations/idle/bones/root/rotate/1/time",
+            "key time 0.25 comes before the previous key's 0.5; keys must be in time order"},
         SchemaErrorCase{"BadInterpolation",
                         IDLE_ON_ROOT(R"({"rotate": [{"time": 0, "value": 0, "interpolation": "smooth"}]})"),
                         "/animations/idle/bones/root/rotate/0/interpolation",
@@ -129,8 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "/animations/idle/bones/root/translate/0/value", "expected [x, y]"},
         SchemaErrorCase{"KeyWithoutValue", IDLE_ON_ROOT(R"({"rotate": [{"time": 0}]})"),
                         "/animations/idle/bones/root/rotate/0", "missing 'value'"},
-        SchemaErrorCase{"EmptyTimeline", IDLE_ON_ROOT(R"({"rotate": []})"), "/animations/idle/bones/root/rotate",
-                        "a timeline needs at least one key"},
+        SchemaErrorCase{"EmptyTimeline", IDLE_ON_ROOT(R"({"rotate": []})"),
+                        "/animations/idle/bones/root/rotate", "a timeline needs at least one key"},
         SchemaErrorCase{"MisspeltTimeline", IDLE_ON_ROOT(R"({"rotation": [{"time": 0, "value": 1}]})"),
                         "/animations/idle/bones/root/rotation",
                         "unknown bone timeline 'rotation' (expected rotate, translate or scale)"}),

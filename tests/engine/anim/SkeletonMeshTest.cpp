@@ -1,10 +1,9 @@
-#include "engine/anim/SkeletonMesh.h"
-
 #include <gtest/gtest.h>
 
-#include "engine/anim/Skeleton.h"
-#include "engine/core/Log.h"
 #include "SkeletonFixtures.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/anim/SkeletonMesh.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -18,7 +17,7 @@ void ExpectQuad(const SkeletonMesh& mesh, size_t quad, std::array<Vec2, 4> expec
 }
 
 class ChainMesh : public testing::Test {
-protected:
+  protected:
     void Build() {
         skeleton.UpdateWorldTransforms();
         skeleton.BuildMesh(mesh);
@@ -94,7 +93,8 @@ TEST(SkeletonSprites, MissingSpriteIsLoggedAndSkipped) {
                           sprite->rect = {0, 0, 4, 4};
                           return sprite;
                       });
-    EXPECT_TRUE(capture.Contains("ANIM: sprite 'sheet/arm' of attachment 'arm' in slot 'arm' of 'Anim/chain.json'"))
+    EXPECT_TRUE(
+        capture.Contains("ANIM: sprite 'sheet/arm' of attachment 'arm' in slot 'arm' of 'Anim/chain.json'"))
         << capture.text();
     SkeletonMesh mesh;
     skeleton.BuildMesh(mesh);

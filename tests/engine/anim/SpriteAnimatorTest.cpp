@@ -9,10 +9,10 @@
 namespace engine {
 namespace {
 
+using test::Rgba;
 using testing_support::kBlue;
 using testing_support::kGreen;
 using testing_support::kRed;
-using test::Rgba;
 
 // "idle" walks right and back over a second, switching sprite half way and fading out; "jump"
 // holds its start until half a second, then stays at its end.
@@ -29,7 +29,7 @@ const char* kCat = R"({
 })";
 
 class SpriteAnimatorTest : public testing_support::SceneFixture {
-protected:
+  protected:
     void SetUp() override {
         SceneFixture::SetUp();
         WriteSolidImage("Art/red.png", 10, 10, kRed);
@@ -59,7 +59,8 @@ TEST_F(SpriteAnimatorTest, TheDefaultStatePlaysItsKeysOverTimeAndLoops) {
         SpritePtr* sprite;
         float x, alpha;
     };
-    const Step steps[] = {{0.25, &red, 1, 0.875f}, {0.5, &blue, 1, 0.625f}, {0.5, &red, 1, 0.875f}, {0.25, &blue, 2, 0.75f}};
+    const Step steps[] = {
+        {0.25, &red, 1, 0.875f}, {0.5, &blue, 1, 0.625f}, {0.5, &red, 1, 0.875f}, {0.25, &blue, 2, 0.75f}};
     double time = 0;
     for (const Step& s : steps) {
         world.Step(s.dt);
@@ -142,8 +143,10 @@ TEST_F(SpriteAnimatorTest, FaultyControllersAreRefusedNamingTheFileAndPlace) {
          "Anim/bad.json: at /states/0/keys/0/sprite: no sprite 'Art/nothing'"},
         {R"({"states": [{"name": "a", "keys": [{"time": 0.5, "scale": [1, 1]}, {"time": 0.2, "scale": [2, 2]}]}]})",
          "Anim/bad.json: at /states/0/keys/1/time: keys must be in time order"},
-        {R"({"states": [{"name": "a", "keys": [{"time": 0, "color": "#12"}]}]})", "Anim/bad.json: at /states/0/keys/0/color"},
-        {R"({"default": "run", "states": [{"name": "a", "keys": []}]})", "Anim/bad.json: at /default: unknown state 'run'"},
+        {R"({"states": [{"name": "a", "keys": [{"time": 0, "color": "#12"}]}]})",
+         "Anim/bad.json: at /states/0/keys/0/color"},
+        {R"({"default": "run", "states": [{"name": "a", "keys": []}]})",
+         "Anim/bad.json: at /default: unknown state 'run'"},
         {R"({"states": [{"name": "a", "keys": []}, {"name": "a", "keys": []}]})",
          "Anim/bad.json: at /states/1/name: duplicate state 'a'"},
         {R"({"states": []})", "Anim/bad.json: at /states: a controller needs at least one state"},

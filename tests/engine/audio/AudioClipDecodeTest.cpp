@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "AudioTestSupport.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Resampler.h"
 #include "engine/audio/WavDecoder.h"
-#include "AudioTestSupport.h"
 
 namespace engine {
 namespace {
@@ -37,7 +37,8 @@ TEST_P(WavFormats, DecodesToStereoAtTheMixerRate) {
     for (double l : levels)
         for (int ch = 0; ch < c.format.channels; ++ch) interleaved.push_back(ch == 0 ? l : -l);
 
-    const auto clip = AudioClip::Decode(MakeWav(c.format, EncodeSamples(c.format, interleaved)), "Sounds/fmt", kRate);
+    const auto clip =
+        AudioClip::Decode(MakeWav(c.format, EncodeSamples(c.format, interleaved)), "Sounds/fmt", kRate);
 
     ASSERT_EQ(clip->samples(), static_cast<int64_t>(levels.size()));
     EXPECT_DOUBLE_EQ(clip->length(), levels.size() / static_cast<double>(kRate));
@@ -143,8 +144,8 @@ TEST(AudioClip, MissingFileIsRefusedByNameAndTryLoadReturnsNull) {
 
 TEST(AudioClip, ReplacesNonFiniteSamplesWithSilence) {
     WavFormat f32{3, 1, kRate, 32, false};
-    const auto clip =
-        AudioClip::Decode(MakeWav(f32, EncodeSamples(f32, {0.25, std::nan(""), INFINITY})), "Sounds/nan", kRate);
+    const auto clip = AudioClip::Decode(MakeWav(f32, EncodeSamples(f32, {0.25, std::nan(""), INFINITY})),
+                                        "Sounds/nan", kRate);
     EXPECT_EQ(clip->at(0), 0.25f);
     EXPECT_EQ(clip->at(2), 0.0f);
     EXPECT_EQ(clip->at(4), 0.0f);
@@ -163,7 +164,8 @@ TEST_P(Resampling, KeepsLengthAndWaveform) {
     const int inFrames = inRate / 10;  // 0.1 s
     std::vector<float> in(static_cast<size_t>(inFrames) * 2);
     for (int i = 0; i < inFrames; ++i)
-        in[2 * i] = in[2 * i + 1] = static_cast<float>(0.8 * std::sin(2 * std::numbers::pi * freq * i / inRate));
+        in[2 * i] = in[2 * i + 1] =
+            static_cast<float>(0.8 * std::sin(2 * std::numbers::pi * freq * i / inRate));
 
     const std::vector<float> out = Resample(in, 2, inRate, outRate);
 
@@ -179,13 +181,13 @@ TEST_P(Resampling, KeepsLengthAndWaveform) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AudioClip, Resampling,
-                         ::testing::Values(RateCase{44100, 48000}, RateCase{22050, 48000}, RateCase{96000, 48000},
-                                           RateCase{48000, 44100}));
+                         ::testing::Values(RateCase{44100, 48000}, RateCase{22050, 48000},
+                                           RateCase{96000, 48000}, RateCase{48000, 44100}));
 
 TEST(AudioClip, WavAtAnotherRateIsResampledToTheMixerRate) {
     WavFormat format{1, 1, 24000, 16, false};
-    const auto clip = AudioClip::Decode(MakeWav(format, EncodeSamples(format, std::vector<double>(2400, 0.5))),
-                                        "Sounds/slow", kRate);
+    const auto clip = AudioClip::Decode(
+        MakeWav(format, EncodeSamples(format, std::vector<double>(2400, 0.5))), "Sounds/slow", kRate);
     EXPECT_EQ(clip->samples(), 4800);
     EXPECT_NEAR(clip->at(2 * 2400), 0.5f, 1e-3f);
 }
@@ -227,9 +229,8 @@ TEST(AudioClipPcm, FloatSamplesRoundToTheNearestStepAndClipAtFullScale) {
         int16_t out;
     };
     for (const Case& c : {Case{0.0f, 0}, Case{0.5f, 16384}, Case{-0.5f, -16384}, Case{1.0f, 32767},
-                          Case{-1.0f, -32768}, Case{1.5f, 32767}, Case{-7.0f, -32768},
-                          Case{0.4f / 32768, 0}, Case{0.6f / 32768, 1}, Case{std::nanf(""), 0},
-                          Case{-INFINITY, 0}})
+                          Case{-1.0f, -32768}, Case{1.5f, 32767}, Case{-7.0f, -32768}, Case{0.4f / 32768, 0},
+                          Case{0.6f / 32768, 1}, Case{std::nanf(""), 0}, Case{-INFINITY, 0}})
         EXPECT_EQ(AudioClip::ToPcm(c.in), c.out) << c.in;
 }
 

@@ -23,7 +23,7 @@ constexpr int64_t kFrame = 800;  // one 60 fps frame of samples
 constexpr double kFrameSeconds = 800.0 / kRate;
 
 class AudioEngineTest : public ::testing::Test {
-protected:
+  protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) rig.Samples(kFrame);
     }
@@ -82,11 +82,11 @@ TEST_F(AudioEngineTest, RecordedSamplesMatchTheReportedPositions) {
     EXPECT_EQ(clipFrameAt(kFrame), 0);
     EXPECT_EQ(clipFrameAt(3 * kFrame + 799), 3 * kFrame - 1);  // paused at 3 frames in...
     EXPECT_LT(rig.mix[2 * (4 * kFrame + fade / 2)], rig.mix[2 * (4 * kFrame - 1)]);  // ...fading...
-    EXPECT_EQ(rig.mix[2 * (4 * kFrame + fade)], 0.0f);                        // ...silent while paused...
+    EXPECT_EQ(rig.mix[2 * (4 * kFrame + fade)], 0.0f);  // ...silent while paused...
     EXPECT_EQ(rig.mix[2 * (7 * kFrame - 1)], 0.0f);
     EXPECT_EQ(clipFrameAt(7 * kFrame + fade), 3 * kFrame + fade);  // ...and resumes where it was
     EXPECT_EQ(clipFrameAt(8 * kFrame - 1), 4 * kFrame - 1);
-    EXPECT_EQ(clipFrameAt(8 * kFrame), kRate / 2);             // the seek lands on its frame's sample
+    EXPECT_EQ(clipFrameAt(8 * kFrame), kRate / 2);  // the seek lands on its frame's sample
 }
 
 TEST_F(AudioEngineTest, SilencedGroupKeepsItsSourcesRunning) {
@@ -199,7 +199,8 @@ TEST_F(AudioEngineTest, SnapshotListsLiveVoicesOldestFirst) {
     AudioVoiceHandle paused;
     rig.Samples(kFrame, [&] {
         audio.Play(longClip, VoiceOptions().Named("bgmusic").OnGroup("Music").Looping());
-        paused = audio.Play(ConstantClip(0.1f, kRate, "Sounds/kick"), VoiceOptions().Named("slot0").OnGroup("SFX"));
+        paused = audio.Play(ConstantClip(0.1f, kRate, "Sounds/kick"),
+                            VoiceOptions().Named("slot0").OnGroup("SFX"));
         audio.Play(ConstantClip(0.1f, 10, "Sounds/blip"), VoiceOptions().Named("gone"));
     });
     rig.Samples(kFrame, [&] { audio.Pause(paused); });
@@ -213,7 +214,8 @@ TEST_F(AudioEngineTest, SnapshotListsLiveVoicesOldestFirst) {
     EXPECT_EQ(audio.liveVoiceCount(), 2);
     for (size_t i = 0; i < 2; ++i) {
         SCOPED_TRACE(snap[i].dump());
-        for (const char* key : {"name", "clip", "group", "playing"}) EXPECT_EQ(snap[i][key], expected[i][key]);
+        for (const char* key : {"name", "clip", "group", "playing"})
+            EXPECT_EQ(snap[i][key], expected[i][key]);
         EXPECT_NEAR(snap[i]["time"].get<double>(), expected[i]["time"].get<double>(), 1e-12);
     }
 }

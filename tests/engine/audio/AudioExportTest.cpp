@@ -27,7 +27,7 @@ bool Contains(const std::vector<uint8_t>& bytes, const std::string& text) {
 }
 
 class AudioExportTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto clip = audiotest::SineClip(96, 1000, 0.6f);
         samples = clip->ToFloats();
@@ -47,7 +47,7 @@ TEST_F(AudioExportTest, WavCarriesTheTagsAndTheRecordersSamples) {
     }
     const auto tagged = ReadBytes(dir / "take.wav");
     const auto plain = ReadBytes(dir / "plain.wav");
-    EXPECT_TRUE(Contains(tagged, "INAM" ) && Contains(tagged, tags.title) && Contains(tagged, "IART"));
+    EXPECT_TRUE(Contains(tagged, "INAM") && Contains(tagged, tags.title) && Contains(tagged, "IART"));
     // The same PCM bytes as the engine's own recording; only the tag chunk comes in between.
     ASSERT_GT(tagged.size(), plain.size());
     EXPECT_TRUE(std::equal(plain.begin() + 44, plain.end(), tagged.end() - (plain.size() - 44)));
@@ -101,10 +101,10 @@ TEST_F(AudioExportTest, RetaggingChangesTheTagsAndNotOneSample) {
 
 TEST_F(AudioExportTest, UnwritableFolderIsReportedAndLeavesNoFile) {
     const fs::path missing = dir / "no-such-folder";
-    for (auto write : {+[](const std::string& p, std::span<const float> s, const AudioTags& t, std::string* e) {
+    for (auto write : {+[](const std::string&p, std::span<const float> s, const AudioTags&t, std::string*e) {
                            return WriteWavFile(p, s, kRate, t, e);
                        },
-                       +[](const std::string& p, std::span<const float> s, const AudioTags& t, std::string* e) {
+                       +[](const std::string&p, std::span<const float> s, const AudioTags&t, std::string*e) {
                            return WriteOggVorbis(p, s, kRate, 0.5f, t, e);
                        }}) {
         std::string error;

@@ -52,7 +52,7 @@ TEST(MixerLayout, RefusesMalformedLayoutsSayingWhy) {
 }
 
 class AudioMixerTest : public ::testing::Test {
-protected:
+  protected:
     AudioMixerTest() : mixer(MixerLayout::Default()) {
         mixer.SetListener([this](int group, float gain) { changes.push_back({group, gain}); });
     }

@@ -35,7 +35,7 @@ struct Onset {
 
 // Finds onsets in the mix as it is recorded: the first non-zero sample after a silence.
 class OnsetSink : public AudioRecordSink {
-public:
+  public:
     explicit OnsetSink(std::vector<Onset>* out) : out_(out) {}
     void Write(const float* s, size_t frames) override {
         for (size_t i = 0; i < frames; ++i, ++index_) {
@@ -46,7 +46,7 @@ public:
     }
     void Finish() override {}
 
-private:
+  private:
     static constexpr int64_t kSilence = 1000;
     std::vector<Onset>* out_;
     int64_t index_ = 0;
@@ -61,7 +61,9 @@ struct OnsetCase {
     bool tweenClock;     // fired by TweenManager, rather than by the test's own loop
 };
 
-void PrintTo(const OnsetCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const OnsetCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 struct SessionResult {
     std::vector<Onset> onsets;
@@ -144,16 +146,16 @@ TEST_P(BeatOnsets, LieOnTheIdealGridWithinOneSample) {
     const float together = 2 * audiotest::Pcm(kClickPeak);
     for (size_t i = 0; i < placed.ideal.size(); ++i) {
         const double idealSample = placed.ideal[i] * kRate;
-        ASSERT_LE(std::abs(placed.onsets[i].sample - idealSample), 1.0) << "onset " << i << " at "
-                                                                         << placed.ideal[i] << " s";
+        ASSERT_LE(std::abs(placed.onsets[i].sample - idealSample), 1.0)
+            << "onset " << i << " at " << placed.ideal[i] << " s";
         // Every other grid point starts both clocks' clicks: they must share their first sample.
         const bool both = i % 2 == 1;
         ASSERT_EQ(placed.onsets[i].value, both ? together : audiotest::Pcm(kClickPeak)) << "onset " << i;
     }
 
     const double with = WorstDeviation(placed), without = WorstDeviation(framed);
-    std::cout << "[ onsets   ] " << c.label << ": worst deviation " << with << " samples with lateness placement, "
-              << without << " samples without\n";
+    std::cout << "[ onsets   ] " << c.label << ": worst deviation " << with
+              << " samples with lateness placement, " << without << " samples without\n";
     RecordProperty("worst_deviation_placed", std::to_string(with));
     RecordProperty("worst_deviation_frame_time", std::to_string(without));
     EXPECT_GT(without, 1.0);  // the grid test does see frame-time starts as off the grid

@@ -15,7 +15,7 @@ constexpr double kDt = 0.02;  // 960 samples
 
 // A World whose frame drives a headless AudioEngine, hooked up the way the application does it.
 class AudioSourceTest : public ::testing::Test {
-protected:
+  protected:
     AudioSourceTest() {
         world.MakeCurrent();
         world.AddSystem(FrameStage::PreUpdate,

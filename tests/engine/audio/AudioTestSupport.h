@@ -2,6 +2,8 @@
 // the recorded mix, and a headless engine driven frame by frame.
 #pragma once
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -11,8 +13,6 @@
 #include <numbers>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioEngine.h"
@@ -33,7 +33,9 @@ struct WavFormat {
 inline void Put(std::vector<uint8_t>& out, uint64_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
-inline void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+inline void PutTag(std::vector<uint8_t>& out, const char* tag) {
+    out.insert(out.end(), tag, tag + 4);
+}
 
 // Encodes `samples` (interleaved, in [-1, 1]) the way a file of that format stores them.
 inline std::vector<uint8_t> EncodeSamples(const WavFormat& format, const std::vector<double>& samples) {
@@ -74,7 +76,8 @@ inline std::vector<uint8_t> MakeWav(const WavFormat& format, const std::vector<u
         Put(fmt, format.bits, 2);
         Put(fmt, 0, 4);
         Put(fmt, format.tag, 2);  // sub-format GUID: tag then the fixed tail
-        const uint8_t tail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+        const uint8_t tail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                  0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
         fmt.insert(fmt.end(), tail, tail + 14);
     }
     std::vector<uint8_t> body;
@@ -105,7 +108,9 @@ inline AudioClipPtr ConstantClip(float value, int64_t frames, const std::string&
 }
 
 // The level a clip made from `value` plays at: clips hold 16-bit samples.
-inline float Pcm(float value) { return AudioClip::ToPcm(value) * AudioClip::kPcmScale; }
+inline float Pcm(float value) {
+    return AudioClip::ToPcm(value) * AudioClip::kPcmScale;
+}
 
 // Counts frames in 16-bit steps: frame i holds i + 1, its low 11 bits on the left, the rest on the
 // right, so a recorded frame tells exactly which clip frame produced it (RampFrame). Levels stay
@@ -124,32 +129,35 @@ inline int64_t RampFrame(float left, float right) {
 }
 
 // A sine of `periodFrames` frames per cycle, `cycles` cycles long.
-inline AudioClipPtr SineClip(int periodFrames, int cycles, float amplitude, const std::string& name = "sine") {
+inline AudioClipPtr SineClip(int periodFrames, int cycles, float amplitude,
+                             const std::string& name = "sine") {
     std::vector<float> mono(static_cast<size_t>(periodFrames) * cycles);
     for (size_t i = 0; i < mono.size(); ++i)
-        mono[i] = amplitude * static_cast<float>(std::sin(2.0 * std::numbers::pi * static_cast<double>(i) / periodFrames));
+        mono[i] = amplitude * static_cast<float>(
+                                  std::sin(2.0 * std::numbers::pi * static_cast<double>(i) / periodFrames));
     return AudioClip::FromMono(name, kRate, mono);
 }
 
 // Keeps every recorded frame.
 class MemorySink : public AudioRecordSink {
-public:
+  public:
     explicit MemorySink(std::vector<float>* out, bool* finished = nullptr) : out_(out), finished_(finished) {}
     void Write(const float* s, size_t frames) override { out_->insert(out_->end(), s, s + 2 * frames); }
     void Finish() override {
         if (finished_) *finished_ = true;
     }
 
-private:
+  private:
     std::vector<float>* out_;
     bool* finished_;
 };
 
 // A headless engine and the frame loop around it, the way the World drives it.
 class HeadlessRig {
-public:
+  public:
     // Frame 0 at real time 0 sets the timeline's origin, so timeline sample = realTime * rate.
-    explicit HeadlessRig(AudioSettings settings = {}) : engine(AudioEngine::Mode::Headless, std::move(settings)) {
+    explicit HeadlessRig(AudioSettings settings = {})
+        : engine(AudioEngine::Mode::Headless, std::move(settings)) {
         engine.BeginFrame(0.0, 1.0f);
         engine.EndFrame();
     }

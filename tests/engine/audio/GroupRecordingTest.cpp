@@ -14,19 +14,19 @@ constexpr int64_t kFrame = 800;
 
 // Keeps the group's samples and where on the timeline they began.
 class PlacedSink : public AudioRecordSink {
-public:
+  public:
     PlacedSink(std::vector<float>* out, int64_t* first) : out_(out), first_(first) {}
     void Begin(int64_t firstSample) override { *first_ = firstSample; }
     void Write(const float* s, size_t frames) override { out_->insert(out_->end(), s, s + 2 * frames); }
     void Finish() override {}
 
-private:
+  private:
     std::vector<float>* out_;
     int64_t* first_;
 };
 
 class GroupRecordingTest : public ::testing::Test {
-protected:
+  protected:
     void StartBoth() {
         rig.Samples(kFrame, [&] {
             rig.Record();

@@ -15,9 +15,11 @@ using audiotest::SineClip;
 
 // The audio-thread half on its own, fed commands by hand.
 class MixRendererTest : public ::testing::Test {
-protected:
+  protected:
     MixRendererTest()
-        : commands(1024), events(1024), record(1 << 16),
+        : commands(1024),
+          events(1024),
+          record(1 << 16),
           renderer(MixerLayout::Default(), audiotest::kRate, 64, {&commands, &events, &record}) {}
 
     void Play(uint32_t slot, const AudioClipPtr& clip, int64_t target, bool loop = false, float volume = 1.0f,
@@ -194,7 +196,8 @@ TEST_F(MixRendererTest, LoopWrapsWithoutADiscontinuity) {
     for (int64_t n = 0; n < frames; ++n) ASSERT_EQ(all[2 * n], sine->at(2 * (n % sine->samples()))) << n;
     // And the largest step anywhere, seams included, is that of the sine itself.
     float worstStep = 0;
-    for (int64_t n = 1; n < frames; ++n) worstStep = std::max(worstStep, std::abs(all[2 * n] - all[2 * (n - 1)]));
+    for (int64_t n = 1; n < frames; ++n)
+        worstStep = std::max(worstStep, std::abs(all[2 * n] - all[2 * (n - 1)]));
     EXPECT_LE(worstStep, 0.5f * 2 * std::sin(std::numbers::pi / 480) + 1.0f / 32768);  // + one 16-bit step
 }
 
@@ -231,7 +234,7 @@ TEST_F(MixRendererTest, SilencedGroupOutputsExactZerosAfterItsRamp) {
     GroupGain(music, 0.0f, 1000);
     auto out = Render(2000);
     EXPECT_EQ(out[2 * 999], audiotest::Pcm(0.3f));
-    EXPECT_GT(out[2 * 1100], 0.0f);                // still gliding down
+    EXPECT_GT(out[2 * 1100], 0.0f);  // still gliding down
     EXPECT_LT(out[2 * 1100], audiotest::Pcm(0.3f));
     for (int n = 1240; n < 2000; ++n) ASSERT_EQ(out[2 * n], 0.0f) << n;  // 5 ms = 240 frames
 

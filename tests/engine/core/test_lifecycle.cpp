@@ -17,7 +17,7 @@ using Lines = std::vector<std::string>;
 namespace {
 
 class Lifecycle : public ::testing::Test {
-protected:
+  protected:
     HookLog log;  // outlives the world, whose teardown still writes to it
     World world;
 
@@ -127,7 +127,8 @@ TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
     Frame();
     EXPECT_FALSE(ref);
     EXPECT_EQ(world.Find("child"), nullptr);
-    EXPECT_EQ(log.lines, (Lines{"parent:OnDisable", "child:OnDisable", "parent:OnDestroy", "child:OnDestroy"}));
+    EXPECT_EQ(log.lines,
+              (Lines{"parent:OnDisable", "child:OnDisable", "parent:OnDestroy", "child:OnDestroy"}));
 }
 
 TEST_F(Lifecycle, AComponentDisabledBeforeItsFirstFrameStartsOnlyWhenEnabledAgain) {

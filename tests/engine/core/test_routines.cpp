@@ -13,7 +13,7 @@ namespace {
 class Host : public ComponentT<Host> {};
 
 class Routines : public ::testing::Test {
-protected:
+  protected:
     World world;
     GameObject* object = nullptr;
     Host* host = nullptr;
@@ -129,7 +129,8 @@ Routine EndOfFrame(std::vector<std::string>& log) {
 
 TEST_F(Routines, EndOfFrameWaitsResumeInTheSameFrameAfterDrawing) {
     std::vector<std::string> log;
-    world.AddSystem(FrameStage::Render, [&](World& w) { log.push_back("render " + std::to_string(w.clock().frameCount)); });
+    world.AddSystem(FrameStage::Render,
+                    [&](World& w) { log.push_back("render " + std::to_string(w.clock().frameCount)); });
     Frames(1);
     host->StartCoroutine(EndOfFrame(log));
     Frames(1);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,7 +23,7 @@ using nlohmann::json;
 namespace {
 
 class DriverTest : public ::testing::Test {
-protected:
+  protected:
     testing_support::TempFolder data;
     LaunchOptions options = [this] {
         LaunchOptions o;
@@ -68,8 +67,9 @@ TEST_F(DriverTest, AtTimeScaleZeroGameTimeHoldsWhileRealTimeAdvances) {
 
 TEST_F(DriverTest, MalformedCommandsAreAnsweredWithAnErrorAndTheDriverGoesOn) {
     for (const char* bad : {"not json", "[1,2]", R"({"nocmd":1})", R"({"cmd":"fly"})", R"({"cmd":"advance"})",
-                            R"({"cmd":"advance","seconds":"x"})", R"({"cmd":"frames","n":-1})", R"({"cmd":"tap","name":"nobody"})",
-                            R"({"cmd":"key","key":"space"})", R"({"cmd":"touch","phase":"sideways","x":1,"y":2})"}) {
+                            R"({"cmd":"advance","seconds":"x"})", R"({"cmd":"frames","n":-1})",
+                            R"({"cmd":"tap","name":"nobody"})", R"({"cmd":"key","key":"space"})",
+                            R"({"cmd":"touch","phase":"sideways","x":1,"y":2})"}) {
         json r = Send(bad);
         EXPECT_FALSE(r["ok"]) << bad;
         EXPECT_TRUE(r["error"].is_string()) << bad;
@@ -110,7 +110,8 @@ TEST_F(DriverTest, HostileLinesAreAnsweredAndNoCommandRunsUnbounded) {
         EXPECT_FALSE(r["error"].get<std::string>().empty());
     }
     // Bytes that are not UTF-8 come back replaced, so the answer still names what was sent.
-    EXPECT_NE(Send("{\"cmd\":\"" + notUtf8 + "\"}")["error"].get<std::string>().find("\xef\xbf\xbd"), std::string::npos);
+    EXPECT_NE(Send("{\"cmd\":\"" + notUtf8 + "\"}")["error"].get<std::string>().find("\xef\xbf\xbd"),
+              std::string::npos);
     EXPECT_EQ(Send(R"({"cmd":"state"})")["frame"], 0) << "no refused command ran a frame";
     EXPECT_TRUE(Send(R"({"cmd":"frames","n":2})")["ok"]);
 }
@@ -175,7 +176,8 @@ TEST_F(DriverTest, DragOverWorldCollidersSendsPressEnterAndExit) {
     }
     json r = Send(R"({"cmd":"drag","from":{"name":"slotA"},"to":{"world":[2,0]},"frames":4})");
     ASSERT_TRUE(r["ok"]) << r.dump();
-    EXPECT_EQ(log, (std::vector<std::string>{"slotA enter", "slotA down", "slotA exit", "slotB enter", "slotB exit"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"slotA enter", "slotA down", "slotA exit", "slotB enter",
+                                             "slotB exit"}));
 }
 
 TEST_F(DriverTest, AppFocusRunsThePauseHandlersAndNetworkSetsReachability) {

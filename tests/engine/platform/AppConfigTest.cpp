@@ -1,8 +1,7 @@
-#include "engine/platform/AppConfig.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AppConfig.h"
 #include "support/TempFolder.h"
 
 namespace engine {
@@ -140,7 +139,8 @@ TEST(AppConfigTest, ASectionOfTheWrongTypeIsWarnedAboutAndItsKeysGiveTheirDefaul
     EXPECT_EQ(config.GetString("analytics.collectorUrl", "none"), "none");
     EXPECT_EQ(config.GetString("remoteConfig.url", "none"), "none");
     EXPECT_EQ(config.GetFloat("analytics.uploadIntervalSeconds", 7), 7);
-    EXPECT_TRUE(log.Contains("CONFIG: /analytics in " + file.string() + " is number, expected an object")) << log.text();
+    EXPECT_TRUE(log.Contains("CONFIG: /analytics in " + file.string() + " is number, expected an object"))
+        << log.text();
     EXPECT_TRUE(log.Contains("CONFIG: /remoteConfig in " + file.string() + " is string")) << log.text();
 }
 

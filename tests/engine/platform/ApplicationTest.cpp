@@ -1,15 +1,14 @@
-#include "engine/platform/Application.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AppConfig.h"
+#include "engine/platform/Application.h"
 
 namespace engine {
 namespace {
 
 class ApplicationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app.Configure(AppConfig(nlohmann::json::parse(R"({"app": {
             "packageId": "com.beatstage.game",
@@ -104,7 +103,8 @@ TEST_F(ApplicationTest, ReachabilityDefaultsToLocalNetworkAndFollowsTheDriver) {
     app.SetInternetReachability(NetworkReachability::NotReachable);
     EXPECT_EQ(app.internetReachability(), NetworkReachability::NotReachable);
     EXPECT_STREQ(ToString(NetworkReachability::NotReachable), "NotReachable");
-    EXPECT_STREQ(ToString(NetworkReachability::ReachableViaCarrierDataNetwork), "ReachableViaCarrierDataNetwork");
+    EXPECT_STREQ(ToString(NetworkReachability::ReachableViaCarrierDataNetwork),
+                 "ReachableViaCarrierDataNetwork");
     EXPECT_STREQ(ToString(NetworkReachability::ReachableViaLocalAreaNetwork), "ReachableViaLocalAreaNetwork");
 }
 

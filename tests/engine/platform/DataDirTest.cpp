@@ -1,9 +1,8 @@
-#include "engine/platform/DataDir.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataDir.h"
 #include "support/TempFolder.h"
 
 namespace engine {
@@ -21,7 +20,8 @@ TEST(DataDirTest, ChoosesTheFlagThenXdgThenHome) {
     };
     const Case cases[] = {
         {"flag wins", {"/srv/run/data", "/xdg", "/home/p"}, "/srv/run/data"},
-        {"relative flag is taken from the working folder", {"run/../data", "/xdg", "/home/p"},
+        {"relative flag is taken from the working folder",
+         {"run/../data", "/xdg", "/home/p"},
          fs::current_path() / "data"},
         {"xdg", {std::nullopt, "/xdg", "/home/p"}, "/xdg/beatstage"},
         {"relative xdg is ignored", {std::nullopt, "xdg", "/home/p"}, "/home/p/.local/share/beatstage"},

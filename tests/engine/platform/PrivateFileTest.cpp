@@ -1,7 +1,5 @@
 // Files and folders of ours are never someone else's: a planted link or a folder that another user
 // holds or can enter is refused, not followed.
-#include "engine/platform/PrivateFile.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/PrivateFile.h"
 #include "support/TempFolder.h"
 
 namespace engine {
@@ -23,17 +22,19 @@ using testing_support::WriteFile;
 
 // TMPDIR pointed at a folder of the test for its lifetime.
 class TemporaryDirectoryAt {
-public:
+  public:
     explicit TemporaryDirectoryAt(const fs::path& folder) {
         if (const char* old = std::getenv("TMPDIR")) previous_ = old;
         setenv("TMPDIR", folder.c_str(), 1);
     }
     ~TemporaryDirectoryAt() {
-        if (previous_) setenv("TMPDIR", previous_->c_str(), 1);
-        else unsetenv("TMPDIR");
+        if (previous_)
+            setenv("TMPDIR", previous_->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
     }
 
-private:
+  private:
     std::optional<std::string> previous_;
 };
 
@@ -51,17 +52,20 @@ TEST(DataDirFallbackTest, IsAPrivateFolderAndNeverOneThatIsPlantedOrShared) {
     };
     const Case cases[] = {
         {"nothing there yet", [](const fs::path&, const fs::path&) {}, true},
-        {"our own private folder from an earlier run", [](const fs::path& usual, const fs::path&) { mkdir(usual.c_str(), 0700); },
-         true},
-        {"a link to another folder", [](const fs::path& usual, const fs::path& victim) { fs::create_directory_symlink(victim, usual); },
+        {"our own private folder from an earlier run",
+         [](const fs::path& usual, const fs::path&) { mkdir(usual.c_str(), 0700); }, true},
+        {"a link to another folder",
+         [](const fs::path& usual, const fs::path& victim) { fs::create_directory_symlink(victim, usual); },
          false},
-        {"a folder anyone can write", [](const fs::path& usual, const fs::path&) {
+        {"a folder anyone can write",
+         [](const fs::path& usual, const fs::path&) {
              mkdir(usual.c_str(), 0700);
              chmod(usual.c_str(), 0777);
          },
          false},
         {"a file", [](const fs::path& usual, const fs::path&) { WriteFile(usual, "x"); }, false},
-        {"another user's folder", [](const fs::path& usual, const fs::path&) {
+        {"another user's folder",
+         [](const fs::path& usual, const fs::path&) {
              mkdir(usual.c_str(), 0700);
              if (geteuid() == 0) (void)!chown(usual.c_str(), 4321, 4321);
          },
@@ -101,7 +105,8 @@ TEST(ReplaceFileTest, WritesWholeThroughAFreshFileAndNeverThroughAPlantedLink) {
     EXPECT_EQ(ReadFile(folder / "victim"), "someone else's");
     EXPECT_EQ(ModeOf(target) & 077, 0u);
     size_t files = 0;
-    for (const auto& entry : fs::directory_iterator(folder.path())) files += entry.is_regular_file() || entry.is_symlink();
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        files += entry.is_regular_file() || entry.is_symlink();
     EXPECT_EQ(files, 3u) << "a temporary file was left behind";
 
     EXPECT_FALSE(ReplaceFile(folder / "no-such-folder" / "x", "y", problem));

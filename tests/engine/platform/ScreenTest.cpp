@@ -1,14 +1,13 @@
-#include "engine/platform/Screen.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
 
 namespace engine {
 namespace {
 
 class ScreenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Screen::Reset(); }
     void TearDown() override { Screen::Reset(); }
 };

@@ -14,9 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::ReadFile;
+using testing_support::RunUnprivileged;
 using testing_support::TempFolder;
 using testing_support::WriteFile;
-using testing_support::RunUnprivileged;
 
 bool AnySetAside(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder))
@@ -27,7 +27,8 @@ bool AnySetAside(const fs::path& folder) {
 // The folder belongs to the unprivileged user of the checks, as a player's data folder would.
 void HandToNobody(const fs::path& folder) {
     if (geteuid() != 0) return;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) (void)!chown(entry.path().c_str(), 65534, 65534);
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        (void)!chown(entry.path().c_str(), 65534, 65534);
     (void)!chown(folder.c_str(), 65534, 65534);
 }
 
@@ -38,7 +39,9 @@ struct Access {
     bool readable;  // whether the saved values can still be read
 };
 
-void PrintTo(const Access& access, std::ostream* out) { *out << access.name; }
+void PrintTo(const Access& access, std::ostream* out) {
+    *out << access.name;
+}
 
 class SettingsWithoutWriteAccessTest : public ::testing::TestWithParam<Access> {};
 
@@ -96,17 +99,19 @@ INSTANTIATE_TEST_SUITE_P(
                                  chmod(folder.c_str(), 0555);
                              },
                              true},
-                      Access{"ReadOnlyFile", [](const fs::path&, const fs::path& file) { chmod(file.c_str(), 0444); },
-                             true},
+                      Access{"ReadOnlyFile",
+                             [](const fs::path&, const fs::path& file) { chmod(file.c_str(), 0444); }, true},
                       Access{"NoPermissionAtAll",
-                             [](const fs::path&, const fs::path& file) { chmod(file.c_str(), 0000); }, false}),
+                             [](const fs::path&, const fs::path& file) { chmod(file.c_str(), 0000); },
+                             false}),
     [](const ::testing::TestParamInfo<Access>& info) { return std::string(info.param.name); });
 
 TEST(SettingsStoreFileTest, TheMainFileAloneHoldsEveryWriteWhileTheStoreIsOpen) {
     TempFolder folder;
     SettingsStore store;
     ASSERT_TRUE(store.Open(folder / "settings.db"));
-    for (int level = 0; level < 20; ++level) store.SetInt("BestScoreLevelSnake_" + std::to_string(level), level * 10);
+    for (int level = 0; level < 20; ++level)
+        store.SetInt("BestScoreLevelSnake_" + std::to_string(level), level * 10);
     store.SetString("DailyRefresh", "2026-12-25 10:00:00");
 
     // A backup that copies settings.db and nothing beside it.

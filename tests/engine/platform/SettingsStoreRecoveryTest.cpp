@@ -24,7 +24,8 @@ using testing_support::WriteFile;
 std::vector<fs::path> SetAsideFiles(const fs::path& folder) {
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().starts_with("settings.db.damaged-")) found.push_back(entry.path());
+        if (entry.path().filename().string().starts_with("settings.db.damaged-"))
+            found.push_back(entry.path());
     return found;
 }
 
@@ -54,7 +55,9 @@ struct Damage {
     std::function<void(const fs::path&)> make;
 };
 
-void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.name;
+}
 
 class DamagedSettingsStoreTest : public ::testing::TestWithParam<Damage> {};
 
@@ -101,7 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
                }},
         Damage{"ForeignTables", [](const fs::path& f) { RunSql(f, "CREATE TABLE scores (x);"); }},
         Damage{"SettingsTableOfAnotherShape",
-               [](const fs::path& f) { RunSql(f, "CREATE TABLE settings (k, v, extra); PRAGMA user_version=1;"); }},
+               [](const fs::path& f) {
+                   RunSql(f, "CREATE TABLE settings (k, v, extra); PRAGMA user_version=1;");
+               }},
         Damage{"NewerFormat",
                [](const fs::path& f) {
                    WriteHealthyStore(f);
@@ -118,7 +123,9 @@ std::string PayloadFor(int64_t count) {
     return payload;
 }
 
-int64_t CountOf(const std::string& payload) { return std::stoll(payload.substr(0, payload.find(':'))); }
+int64_t CountOf(const std::string& payload) {
+    return std::stoll(payload.substr(0, payload.find(':')));
+}
 
 [[noreturn]] void WriteUntilKilled(const fs::path& file) {
     SettingsStore store;

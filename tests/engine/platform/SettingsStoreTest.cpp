@@ -1,5 +1,3 @@
-#include "engine/platform/SettingsStore.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -7,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SettingsStore.h"
 #include "support/TempFolder.h"
 
 namespace engine {
@@ -16,7 +15,7 @@ using testing_support::TempFolder;
 using namespace std::string_literals;
 
 class SettingsStoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(store.Open(file)); }
     void Reopen() {
         store.Close();
@@ -126,7 +125,7 @@ TEST_F(SettingsStoreTest, NaNIsRefusedAndTheOldValueKept) {
 
 // Another process holding the database stands in for a disk that refuses writes.
 class LockedSettingsStoreTest : public SettingsStoreTest {
-protected:
+  protected:
     void Lock(const char* how) {
         ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(other, how, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);

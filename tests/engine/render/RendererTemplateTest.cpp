@@ -56,7 +56,8 @@ TEST_F(RendererTemplates, TemplatesSetTheFieldsOfEveryWorldRendererAndAnimator) 
     // Instances copy the fields and share the material until one asks for its own.
     GameObject* a = world.Instantiate(*t);
     GameObject* b = world.Instantiate(*t);
-    EXPECT_EQ(a->GetComponent<SpriteRenderer>()->sharedMaterial, b->GetComponent<SpriteRenderer>()->sharedMaterial);
+    EXPECT_EQ(a->GetComponent<SpriteRenderer>()->sharedMaterial,
+              b->GetComponent<SpriteRenderer>()->sharedMaterial);
     a->GetComponent<SpriteRenderer>()->material().SetFloat("_FillPhase", 1);
     EXPECT_EQ(b->GetComponent<SpriteRenderer>()->sharedMaterial->GetFloat("_FillPhase"), 0.25f);
     EXPECT_EQ(b->child(0)->GetComponent<SkeletonAnimation>()->timeScale, 2);

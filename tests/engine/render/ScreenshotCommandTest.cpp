@@ -21,7 +21,7 @@ namespace {
 using nlohmann::json;
 
 class ScreenshotCommand : public testing::Test {
-protected:
+  protected:
     testing_support::TempFolder data;
     LaunchOptions options = [this] {
         LaunchOptions o;
@@ -43,7 +43,8 @@ protected:
         camera->orthographicSize = 4;
         camera->backgroundColor = {0, 0, 1, 1};
         auto* square = runtime.world().CreateGameObject("square")->AddComponent<SpriteRenderer>();
-        square->sprite = std::make_shared<Sprite>(test::WholeSprite(test::SolidTexture(2, 2, {255, 0, 0, 255}), 1));
+        square->sprite =
+            std::make_shared<Sprite>(test::WholeSprite(test::SolidTexture(2, 2, {255, 0, 0, 255}), 1));
     }
     void TearDown() override {
         Application::Instance().Reset();

@@ -36,7 +36,8 @@ TEST(StillFrame, OnlyAnIdenticalFrameIsStill) {
         {"a moved image", [](auto&, float& x, Color&) { x += 0.5f; }},
         {"a new tint", [](auto&, float&, Color& tint) { tint.a = 0.5f; }},
         {"another texture", [](std::shared_ptr<Texture>& t, float&, Color&) { t = MakeTexture(); }},
-        {"new pixels in the same texture", [](std::shared_ptr<Texture>& t, float&, Color&) { ++t->revision; }},
+        {"new pixels in the same texture",
+         [](std::shared_ptr<Texture>& t, float&, Color&) { ++t->revision; }},
     };
     for (const Case& c : cases) {
         std::shared_ptr<Texture> texture = MakeTexture();

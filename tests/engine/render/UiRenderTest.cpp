@@ -11,14 +11,14 @@
 namespace engine {
 namespace {
 
+using test::Rgba;
 using testing_support::kBlack;
 using testing_support::kBlue;
 using testing_support::kGreen;
 using testing_support::kRed;
-using test::Rgba;
 
 class UiRender : public testing_support::SceneFixture {
-protected:
+  protected:
     void SetUp() override {
         SceneFixture::SetUp();
         canvas = MakeCanvas("Canvas", 0);
@@ -39,7 +39,8 @@ protected:
         rt.sizeDelta = {r.w, r.h};
         return o;
     }
-    Image* AddImage(const std::string& name, GameObject* parent, Rect r, Color color, SpritePtr sprite = nullptr) {
+    Image* AddImage(const std::string& name, GameObject* parent, Rect r, Color color,
+                    SpritePtr sprite = nullptr) {
         auto* image = Element(name, parent, r)->AddComponent<Image>();
         image->color = color;
         image->sprite = std::move(sprite);
@@ -50,8 +51,10 @@ protected:
 };
 
 TEST_F(UiRender, ImagesDrawTheirSpriteOrAPlainColourTintedAndWithTheirMaterial) {
-    const auto quarters = std::make_shared<Sprite>(test::WholeSprite(
-        test::MakeTexture(2, 2, [](int x, int y) { return y == 0 ? (x == 0 ? kRed : kGreen) : (x == 0 ? kBlue : Rgba{255, 255, 255, 255}); })));
+    const auto quarters =
+        std::make_shared<Sprite>(test::WholeSprite(test::MakeTexture(2, 2, [](int x, int y) {
+            return y == 0 ? (x == 0 ? kRed : kGreen) : (x == 0 ? kBlue : Rgba{255, 255, 255, 255});
+        })));
     GameObject* root = canvas->gameObject();
     AddImage("plain", root, {0, 0, 20, 20}, {1, 0, 0, 1});
     AddImage("sprite", root, {30, 0, 40, 40}, Color::White(), quarters);
@@ -63,7 +66,7 @@ TEST_F(UiRender, ImagesDrawTheirSpriteOrAPlainColourTintedAndWithTheirMaterial) 
     const test::Frame f = Draw();
     EXPECT_EQ(f.At(10, 10), kRed);
     EXPECT_EQ(f.At(25, 10), kBlack);
-    EXPECT_EQ(f.At(35, 35), kRed);    // texture's top-left texel at the rect's top-left
+    EXPECT_EQ(f.At(35, 35), kRed);  // texture's top-left texel at the rect's top-left
     EXPECT_EQ(f.At(65, 35), kGreen);
     EXPECT_EQ(f.At(35, 5), kBlue);
     EXPECT_EQ(f.At(65, 5), (Rgba{255, 255, 255, 255}));
@@ -94,8 +97,10 @@ TEST_F(UiRender, FilledImagesShowOnlyTheirFilledPart) {
         image->fillOrigin = c.origin;
         image->fillAmount = c.amount;
         const test::Frame f = Draw();
-        EXPECT_EQ(f.At(static_cast<int>(50 + c.filled.x), static_cast<int>(50 + c.filled.y)), kGreen) << c.label;
-        EXPECT_EQ(f.At(static_cast<int>(50 + c.empty.x), static_cast<int>(50 + c.empty.y)), kBlack) << c.label;
+        EXPECT_EQ(f.At(static_cast<int>(50 + c.filled.x), static_cast<int>(50 + c.filled.y)), kGreen)
+            << c.label;
+        EXPECT_EQ(f.At(static_cast<int>(50 + c.empty.x), static_cast<int>(50 + c.empty.y)), kBlack)
+            << c.label;
     }
     image->fillAmount = 0;
     Draw();
@@ -169,10 +174,11 @@ TEST_F(UiRender, CanvasUnitsScaleToTheScreenAndTheTarget) {
 }
 
 class UiText : public UiRender {
-protected:
+  protected:
     void SetUp() override {
         UiRender::SetUp();
-        if (FontCache().DefaultFontPath(FontWeight::Regular).empty()) GTEST_SKIP() << "no TrueType font installed";
+        if (FontCache().DefaultFontPath(FontWeight::Regular).empty())
+            GTEST_SKIP() << "no TrueType font installed";
     }
 
     // Bounds of the pixels that are not background.
@@ -196,7 +202,8 @@ TEST_F(UiText, TextIsDrawnInsideItsRectAtItsAlignment) {
         Text::Anchor anchor;
         bool left, bottom;
     };
-    for (const Case c : {Case{Text::Anchor::UpperLeft, true, false}, Case{Text::Anchor::LowerRight, false, true}}) {
+    for (const Case c :
+         {Case{Text::Anchor::UpperLeft, true, false}, Case{Text::Anchor::LowerRight, false, true}}) {
         text->alignment = c.anchor;
         const test::Frame f = Draw();
         const Rect ink = Ink(f);
@@ -206,7 +213,8 @@ TEST_F(UiText, TextIsDrawnInsideItsRectAtItsAlignment) {
         EXPECT_EQ(ink.center().y < 50, c.bottom);
         bool yellow = false;
         for (int y = int(ink.y); y < int(ink.y + ink.h) && !yellow; ++y)
-            for (int x = int(ink.x); x < int(ink.x + ink.w) && !yellow; ++x) yellow = f.At(x, y) == (Rgba{255, 255, 0, 255});
+            for (int x = int(ink.x); x < int(ink.x + ink.w) && !yellow; ++x)
+                yellow = f.At(x, y) == (Rgba{255, 255, 0, 255});
         EXPECT_TRUE(yellow);
     }
 }

@@ -9,11 +9,11 @@
 namespace engine {
 namespace {
 
+using test::Rgba;
 using testing_support::kBlack;
 using testing_support::kBlue;
 using testing_support::kGreen;
 using testing_support::kRed;
-using test::Rgba;
 
 class WorldRender : public testing_support::SceneFixture {};
 
@@ -70,7 +70,8 @@ TEST_F(WorldRender, NestedGroupsSortInsideTheirParentGroup) {
     AddSprite("outerLow", {0, 0}, Solid(kBlue), 0, outer);
     AddSprite("outside", {0.5f, 0}, Solid(kGreen), 1);
     const test::Frame f = Draw();
-    EXPECT_EQ(AtWorld(f, {-0.2f, 0}), kBlue);  // the inner group (-1) is under its sibling (0), whatever its members say
+    EXPECT_EQ(AtWorld(f, {-0.2f, 0}),
+              kBlue);  // the inner group (-1) is under its sibling (0), whatever its members say
     EXPECT_EQ(AtWorld(f, {0.2f, 0}), kGreen);  // the whole outer group (0) is under the outside sprite (1)
 }
 

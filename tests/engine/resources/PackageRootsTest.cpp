@@ -5,9 +5,9 @@
 
 #include "engine/app/Runtime.h"
 #include "engine/platform/AppConfig.h"
-#include "support/TempFolder.h"
 #include "engine/resources/PackageRoots.h"
 #include "engine/resources/Resources.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {

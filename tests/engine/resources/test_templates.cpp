@@ -17,7 +17,7 @@ using namespace engine;
 namespace {
 
 class Templates : public ::testing::Test {
-protected:
+  protected:
     testing_support::TempFolder dir;
     World world;
 
@@ -26,7 +26,9 @@ protected:
         RegisterEngineComponents();
         Resources::Instance().SetRoots({dir.path()});
     }
-    void TearDown() override { Resources::Instance().SetRoots({BEATSTAGE_GENERATED_DIR, BEATSTAGE_ASSETS_DIR}); }
+    void TearDown() override {
+        Resources::Instance().SetRoots({BEATSTAGE_GENERATED_DIR, BEATSTAGE_ASSETS_DIR});
+    }
 
     void Write(const std::string& rel, const std::string& text) {
         auto p = dir.path() / rel;
@@ -81,14 +83,20 @@ TEST_F(Templates, FaultsNameTheFileAndThePlace) {
     const Case cases[] = {
         {"{\n  \"name\": \"a\",\n  \"active\": tru\n}", "Bad.json:3:"},
         {R"({"active":true})", "Bad.json: at /: an object needs a \"name\""},
-        {R"({"name":"a","children":[{"name":"b"},{"name":"c","scale":[1]}]})", "at /children/1/scale: expected [x, y]"},
-        {R"({"name":"a","components":[{"type":"Hologram"}]})", "at /components/0/type: unknown component type 'Hologram'"},
-        {R"({"name":"a","components":[{"type":"Image","fillAmount":"full"}]})", "at /components/0/fillAmount: expected a number"},
-        {R"({"name":"a","components":[{"type":"Image","type2":1}]})", "at /components/0/type2: 'Image' has no field 'type2'"},
+        {R"({"name":"a","children":[{"name":"b"},{"name":"c","scale":[1]}]})",
+         "at /children/1/scale: expected [x, y]"},
+        {R"({"name":"a","components":[{"type":"Hologram"}]})",
+         "at /components/0/type: unknown component type 'Hologram'"},
+        {R"({"name":"a","components":[{"type":"Image","fillAmount":"full"}]})",
+         "at /components/0/fillAmount: expected a number"},
+        {R"({"name":"a","components":[{"type":"Image","type2":1}]})",
+         "at /components/0/type2: 'Image' has no field 'type2'"},
         {R"({"name":"a","components":[{"type":"Image","fillMethod":"Spiral"}]})", "unknown value 'Spiral'"},
-        {R"({"name":"a","components":[{"type":"Image","sprite":"Sprites/none"}]})", "no sprite 'Sprites/none'"},
+        {R"({"name":"a","components":[{"type":"Image","sprite":"Sprites/none"}]})",
+         "no sprite 'Sprites/none'"},
         {R"({"name":"a","colour":[1,1,1]})", "at /colour: unknown key 'colour'"},
-        {R"({"name":"a","children":[{"template":"UI/Missing"}]})", "at /children/0/template: no template 'UI/Missing'"},
+        {R"({"name":"a","children":[{"template":"UI/Missing"}]})",
+         "at /children/0/template: no template 'UI/Missing'"},
         {R"({"name":"a","children":[{"template":"Bad"}]})", "contains itself"},
     };
     for (const Case& c : cases) {

@@ -1,11 +1,10 @@
-#include "engine/tilemap/TiledMapLoader.h"
-
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/ContentError.h"
+#include "engine/tilemap/TiledMapLoader.h"
 
 namespace engine {
 namespace {
@@ -47,14 +46,15 @@ const char* kIconsTileset = R"({
 })";
 
 class LevelMap : public testing::Test {
-protected:
+  protected:
     TiledMap Load(const std::string& text) {
-        return ParseTiledMap(text, "Maps/level.tmj", [this](const std::string& path) -> std::optional<std::string> {
-            requested.push_back(path);
-            auto it = files.find(path);
-            if (it == files.end()) return std::nullopt;
-            return it->second;
-        });
+        return ParseTiledMap(text, "Maps/level.tmj",
+                             [this](const std::string& path) -> std::optional<std::string> {
+                                 requested.push_back(path);
+                                 auto it = files.find(path);
+                                 if (it == files.end()) return std::nullopt;
+                                 return it->second;
+                             });
     }
 
     std::map<std::string, std::string> files{{"Sets/icons.tsj", kIconsTileset}};
@@ -177,9 +177,10 @@ TEST(ResolveRelativePath, JoinsAgainstTheReferringFilesFolder) {
         const char* reference;
         const char* expected;
     };
-    for (Case c : {Case{"Maps/level.tmj", "../Sets/a.tsj", "Sets/a.tsj"}, Case{"Maps/level.tmj", "a.tsj", "Maps/a.tsj"},
-                   Case{"level.tmj", "./sub/../a.tsj", "a.tsj"}, Case{"level.tmj", "../a.tsj", "../a.tsj"},
-                   Case{"Maps/level.tmj", "/abs/a.tsj", "/abs/a.tsj"}}) {
+    for (Case c :
+         {Case{"Maps/level.tmj", "../Sets/a.tsj", "Sets/a.tsj"},
+          Case{"Maps/level.tmj", "a.tsj", "Maps/a.tsj"}, Case{"level.tmj", "./sub/../a.tsj", "a.tsj"},
+          Case{"level.tmj", "../a.tsj", "../a.tsj"}, Case{"Maps/level.tmj", "/abs/a.tsj", "/abs/a.tsj"}}) {
         EXPECT_EQ(ResolveRelativePath(c.from, c.reference), c.expected) << c.from << " + " << c.reference;
     }
 }
@@ -236,8 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "infinite maps are not supported; turn off 'Infinite' in the map properties"},
         MapFaultCase{"Base64", "/layers/0/encoding", R"("base64")", "Maps/level.tmj", "/layers/0/encoding",
                      "encoding 'base64' is not supported; save tile layers in the CSV format"},
-        MapFaultCase{"Compressed", "/layers/0/compression", R"("zlib")", "Maps/level.tmj", "/layers/0/compression",
-                     "compression 'zlib' is not supported"},
+        MapFaultCase{"Compressed", "/layers/0/compression", R"("zlib")", "Maps/level.tmj",
+                     "/layers/0/compression", "compression 'zlib' is not supported"},
         MapFaultCase{"ShortData", "/layers/0/data", "[1, 2, 3]", "Maps/level.tmj", "/layers/0/data",
                      "expected 12 tiles (4 x 3), got 3"},
         MapFaultCase{"GidPastEveryTileset", "/layers/0/data/3", "99", "Maps/level.tmj", "/layers/0/data/3",
@@ -250,14 +251,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "expected an unsigned 32-bit integer"},
         MapFaultCase{"GidNotANumber", "/layers/0/data/0", R"("1")", "Maps/level.tmj", "/layers/0/data/0",
                      "expected an unsigned integer, got string"},
-        MapFaultCase{"MissingExternalTileset", "/tilesets/0/source", R"("../Sets/gone.tsj")", "Maps/level.tmj",
-                     "/tilesets/0/source", "cannot load external tileset 'Sets/gone.tsj'"},
+        MapFaultCase{"MissingExternalTileset", "/tilesets/0/source", R"("../Sets/gone.tsj")",
+                     "Maps/level.tmj", "/tilesets/0/source", "cannot load external tileset 'Sets/gone.tsj'"},
         MapFaultCase{"XmlTileset", "/tilesets/0/source", R"("../Sets/icons.tsx")", "Maps/level.tmj",
                      "/tilesets/0/source", "tileset 'Sets/icons.tsx' is in XML; export it as JSON (.tsj)"},
         MapFaultCase{"FaultInsideExternalTileset", "", "", "Sets/icons.tsj", "/tilecount",
                      "expected an integer, got string",
                      R"({"name": "icons", "tilecount": "3", "tilewidth": 16, "tileheight": 16})"},
-        MapFaultCase{"ZeroTileWidth", "/tilewidth", "0", "Maps/level.tmj", "/tilewidth", "must be greater than 0"}),
+        MapFaultCase{"ZeroTileWidth", "/tilewidth", "0", "Maps/level.tmj", "/tilewidth",
+                     "must be greater than 0"}),
     [](const testing::TestParamInfo<MapFaultCase>& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -7,11 +7,11 @@
 namespace engine {
 namespace {
 
+using test::Rgba;
 using testing_support::kBlack;
 using testing_support::kBlue;
 using testing_support::kGreen;
 using testing_support::kRed;
-using test::Rgba;
 
 // Three 16-pixel tiles in one sheet: red "floor", blue "wall", and one half red, half green.
 const char* kTileset = R"({
@@ -35,10 +35,12 @@ const char* kBoard = R"({
 })";
 
 class TilemapTest : public testing_support::SceneFixture {
-protected:
+  protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        WriteImage("Art/tiles.png", 48, 16, [](int x, int) { return x < 16 ? kRed : x < 32 ? kBlue : x < 40 ? kRed : kGreen; });
+        WriteImage("Art/tiles.png", 48, 16, [](int x, int) {
+            return x < 16 ? kRed : x < 32 ? kBlue : x < 40 ? kRed : kGreen;
+        });
         WriteText("Sets/tiles.tsj", kTileset);
         WriteText("Maps/board.tmj", kBoard);
     }
@@ -63,7 +65,7 @@ TEST_F(TilemapTest, CellsAreDrawnAtTheirWorldPositionsLayerByLayer) {
     EXPECT_RGBA_NEAR(AtWorld(f, {-1.5f, -1.5f}), (Rgba{128, 0, 128, 255}), 2);  // floor under half a wall
     EXPECT_EQ(AtWorld(f, {-0.75f, -1.5f}), kGreen);  // (2, 0) is mirrored: green on the left
     EXPECT_EQ(AtWorld(f, {-0.25f, -1.5f}), kRed);
-    EXPECT_EQ(AtWorld(f, {0.5f, -1.5f}), kBlack);    // past the board
+    EXPECT_EQ(AtWorld(f, {0.5f, -1.5f}), kBlack);  // past the board
 
     map->cellSize = {2, 2};
     map->color = {1, 1, 1, 1};
@@ -157,7 +159,8 @@ TEST_F(TilemapTest, AMissingTilesetImageKeepsTheNamesButDrawsNothing) {
     log::Capture capture;
     Tilemap* map = AddMap("Maps/board");
     Draw();
-    EXPECT_TRUE(capture.Contains("TILEMAP: image 'Art/tiles.png' of 'Maps/board.tmj' cannot be loaded")) << capture.text();
+    EXPECT_TRUE(capture.Contains("TILEMAP: image 'Art/tiles.png' of 'Maps/board.tmj' cannot be loaded"))
+        << capture.text();
     EXPECT_TRUE(list.commands().empty());
     EXPECT_EQ(map->GetTileName({2, 0}), "tiles_2");
 }

@@ -225,11 +225,12 @@ TEST_F(DelayedCallTest, ACallMadeInAFiringCanKeepThatFiringsGrid) {
         double now = 0;
         Tween child;
         DelayedCall(0.9, [&] {
-            child = DelayedCall(0.8, [&] {
-                        frames.push_back(now);
-                        lateness.push_back(child.Lateness());
-                        contextLateness.push_back(FiringContext::Current()->lateness);
-                    })
+            child = DelayedCall(0.8,
+                                [&] {
+                                    frames.push_back(now);
+                                    lateness.push_back(child.Lateness());
+                                    contextLateness.push_back(FiringContext::Current()->lateness);
+                                })
                         .SetLoops(2)
                         .SetUpdate(c.realTimeChild);
             if (c.startAtFiring) child.SetStartAtFiringTime();

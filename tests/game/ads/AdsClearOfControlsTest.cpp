@@ -65,7 +65,8 @@ class AdsClearOfControls : public ::testing::Test {
         // Up once the expanded collapsible banner and the native card are on screen.
         auto up = [this] {
             game::GameMgr* r = game::GameMgr::instance;
-            return r && r->uiMgr && r->uiMgr->uiHome && Active("AdCollapExpanded") && Active("nativeAdsHeader");
+            return r && r->uiMgr && r->uiMgr->uiHome && Active("AdCollapExpanded") &&
+                   Active("nativeAdsHeader");
         };
         for (int i = 0; i < 200 && !up(); ++i) backend->Advance(0.1);
         ASSERT_TRUE(up());
@@ -84,7 +85,9 @@ class AdsClearOfControls : public ::testing::Test {
             game::TimeMgr::lastTimeShowCollapsible = never;
     }
 
-    engine::GameObject* Find(const std::string& name) const { return engine::FindInWorld(runtime->world(), name); }
+    engine::GameObject* Find(const std::string& name) const {
+        return engine::FindInWorld(runtime->world(), name);
+    }
     bool Active(const std::string& name) const {
         engine::GameObject* o = Find(name);
         return o && o->activeInHierarchy();
@@ -94,7 +97,8 @@ class AdsClearOfControls : public ::testing::Test {
     // The ads on screen now; `expanded`: with the expanded part of a collapsible banner.
     std::vector<Placed> Ads(bool expanded) const {
         std::vector<Placed> out;
-        for (const char* name : {"AdBanner", "AdCollapBanner", "AdMRec", "nativeAdsHeader", "AdCollapExpanded"}) {
+        for (const char* name :
+             {"AdBanner", "AdCollapBanner", "AdMRec", "nativeAdsHeader", "AdCollapExpanded"}) {
             if (!expanded && std::string(name) == "AdCollapExpanded") continue;
             if (!Active(name)) continue;
             if (auto r = engine::ScreenRectOf(*Find(name))) out.push_back({name, *r});
@@ -190,8 +194,9 @@ TEST_F(AdsClearOfControls, PopupsHomeAndStageKeepTheirControlsAndHeadsClearOfThe
         SCOPED_TRACE("full band");
         ExpectClear(Heads(), Ads(false));
     }
-    for (auto [name, layer] : {std::pair{game::UIName::PopupSetting, game::CanvasType::CanvasPopupGameplay},
-                               std::pair{game::UIName::PopupChooseBackground, game::CanvasType::CanvasPopupGameplay}}) {
+    for (auto [name, layer] :
+         {std::pair{game::UIName::PopupSetting, game::CanvasType::CanvasPopupGameplay},
+          std::pair{game::UIName::PopupChooseBackground, game::CanvasType::CanvasPopupGameplay}}) {
         SCOPED_TRACE(static_cast<int>(name));
         root().popupMgr->ShowPopup(name, layer);
         backend->Advance(0.1);

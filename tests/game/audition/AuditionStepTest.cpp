@@ -55,8 +55,11 @@ TEST_F(AuditionStep, CleanStepsAreGradedAtTheBoundaries) {
     struct Case {
         double average;
         ComboType combo;
-    } cases[] = {{0.5, ComboType::Perfect}, {0.6, ComboType::Perfect}, {0.8, ComboType::Amazing},
-                 {1.0, ComboType::Amazing}, {1.2, ComboType::Cool}};
+    } cases[] = {{0.5, ComboType::Perfect},
+                 {0.6, ComboType::Perfect},
+                 {0.8, ComboType::Amazing},
+                 {1.0, ComboType::Amazing},
+                 {1.2, ComboType::Cool}};
     SetSteps({{2, 0, 3.0f}, {2, 0, 3.0f}});
     EnterAudition();
     for (const Case& c : cases) {

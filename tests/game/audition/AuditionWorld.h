@@ -96,7 +96,8 @@ class AuditionWorld : public stage_test::StageWorld {
         int n = 0;
         const nlohmann::json state = snapshot();
         for (const auto& event : state["analytics"])
-            if (event["name"] == name && event["params"].dump().find("\"" + key + "\"") != std::string::npos) ++n;
+            if (event["name"] == name && event["params"].dump().find("\"" + key + "\"") != std::string::npos)
+                ++n;
         return n;
     }
 };

@@ -21,7 +21,7 @@ constexpr float kViewHeight = 2 * 11.67f;
 constexpr float kWidestPhoneViewWidth = kViewHeight * 9 / 16;
 
 class BackgroundArtTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Resources::Instance().ClearCache();
         engine::Resources::Instance().SetRoots({BEATSTAGE_GENERATED_DIR, BEATSTAGE_ASSETS_DIR});

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/resources/Resources.h"
 #include "game/content/BeatSheets.h"
 #include "game/content/ClipMeasure.h"
-#include "engine/resources/Resources.h"
 
 namespace game::content {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 constexpr int kRate = 48000;
 
 class BeatClipsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Resources::Instance().ClearCache();
         engine::Resources::Instance().SetRoots({BEATSTAGE_GENERATED_DIR, BEATSTAGE_ASSETS_DIR});
@@ -49,8 +49,7 @@ TEST_F(BeatClipsTest, EveryClipDecodesAtItsPath) {
             for (size_t k = 0; k < clips.size(); ++k) {
                 ASSERT_NE(clips[k], nullptr) << beat.clipPaths[k];
                 EXPECT_GT(clips[k]->samples(), 0) << beat.clipPaths[k];
-                EXPECT_GT(Peak(clips[k]->ToFloats()), 0.01)
-                    << beat.clipPaths[k] << " is silent";
+                EXPECT_GT(Peak(clips[k]->ToFloats()), 0.01) << beat.clipPaths[k] << " is silent";
             }
         }
 }
@@ -59,7 +58,8 @@ TEST_F(BeatClipsTest, EveryLoopIsExactlyItsCycleLong) {
     for (const Sheet& sheet : LoadAllSheets()) {
         if (sheet.oneShot) continue;
         for (const SheetBeat& beat : sheet.beats) {
-            const double exact = static_cast<double>(beat.cycleLoop) * static_cast<double>(sheet.timeLoop) * kRate;
+            const double exact =
+                static_cast<double>(beat.cycleLoop) * static_cast<double>(sheet.timeLoop) * kRate;
             ASSERT_EQ(exact, std::round(exact)) << beat.id << ": the cycle is not a whole number of samples";
             for (const engine::AudioClipPtr& clip : LoadClips(beat)) {
                 ASSERT_NE(clip, nullptr) << beat.id;
@@ -77,8 +77,8 @@ TEST_F(BeatClipsTest, EveryLoopWrapsWithoutAJump) {
                 ASSERT_NE(clip, nullptr) << beat.id;
                 const SeamMeasure m = MeasureSeam(*clip);
                 // Two 16-bit steps allow for rounding where the clip is nearly still.
-                EXPECT_LE(m.seamJump, m.typicalStep + 2.0 / 32767) << clip->name() << " seam " << m.seamJump
-                                                                   << " typical " << m.typicalStep;
+                EXPECT_LE(m.seamJump, m.typicalStep + 2.0 / 32767)
+                    << clip->name() << " seam " << m.seamJump << " typical " << m.typicalStep;
             }
     }
 }
@@ -90,7 +90,8 @@ TEST_F(BeatClipsTest, OneShotSoundsEndInSilence) {
             for (const engine::AudioClipPtr& clip : LoadClips(beat)) {
                 ASSERT_NE(clip, nullptr) << beat.id;
                 const size_t end = 2 * static_cast<size_t>(clip->samples() - 1);
-                EXPECT_LE(std::fabs(clip->at(end)) + std::fabs(clip->at(end + 1)), 2.0 / 32767) << clip->name();
+                EXPECT_LE(std::fabs(clip->at(end)) + std::fabs(clip->at(end + 1)), 2.0 / 32767)
+                    << clip->name();
                 EXPECT_LT(clip->length(), 1.5) << clip->name();
             }
     }
@@ -104,7 +105,8 @@ std::vector<StageBeat> StageBeats(const Sheet& sheet) {
 
 // Four steps hold every cycle of 1, 2 and 4 steps; a 3-step beat needs twelve.
 int64_t StageFrames(const Sheet& sheet) {
-    const bool hasThree = std::any_of(sheet.beats.begin(), sheet.beats.end(), [](const SheetBeat& b) { return b.cycleLoop == 3; });
+    const bool hasThree = std::any_of(sheet.beats.begin(), sheet.beats.end(),
+                                      [](const SheetBeat& b) { return b.cycleLoop == 3; });
     return static_cast<int64_t>(std::llround((hasThree ? 12.0 : 4.0) * sheet.timeLoop * kRate));
 }
 
@@ -139,7 +141,8 @@ TEST_F(BeatClipsTest, BeatsOfAThemeAreMatchedInLoudness) {
             EXPECT_NEAR(levels[i], median, 9.0) << sheet.mode << " " << sheet.beats[i].id;
             near += std::fabs(levels[i] - median) <= 4.0;
         }
-        EXPECT_GE(near * 4, levels.size() * 3) << sheet.mode << ": most beats should sit within 4 dB of each other";
+        EXPECT_GE(near * 4, levels.size() * 3)
+            << sheet.mode << ": most beats should sit within 4 dB of each other";
         EXPECT_GT(median, -32.0) << sheet.mode;
         EXPECT_LT(median, -20.0) << sheet.mode;
     }

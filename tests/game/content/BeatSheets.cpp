@@ -31,7 +31,8 @@ Sheet ReadSheet(const std::filesystem::path& file) {
         beat.lockByAds = b.value("lockByAds", false);
         const nlohmann::json& layer = b.contains("layers") ? b.at("layers").at(0) : b;
         beat.clipCount = static_cast<int>(layer.at("clips").size());
-        for (int k = 0; k < beat.clipCount; ++k) beat.clipPaths.push_back(clipDir + "/" + beat.id + "_" + std::to_string(k));
+        for (int k = 0; k < beat.clipCount; ++k)
+            beat.clipPaths.push_back(clipDir + "/" + beat.id + "_" + std::to_string(k));
         sheet.beats.push_back(beat);
     }
     return sheet;
@@ -58,7 +59,8 @@ std::vector<Sheet> LoadThemeSheets() {
 
 std::vector<engine::AudioClipPtr> LoadClips(const SheetBeat& beat) {
     std::vector<engine::AudioClipPtr> clips;
-    for (const std::string& path : beat.clipPaths) clips.push_back(engine::Resources::Instance().LoadClip(path));
+    for (const std::string& path : beat.clipPaths)
+        clips.push_back(engine::Resources::Instance().LoadClip(path));
     return clips;
 }
 

@@ -52,7 +52,9 @@ double ActiveLevel(const std::vector<float>& stereo) {
     return std::sqrt(sum / static_cast<double>(count));
 }
 
-double ToDb(double linear) { return 20 * std::log10(std::max(linear, 1e-12)); }
+double ToDb(double linear) {
+    return 20 * std::log10(std::max(linear, 1e-12));
+}
 
 double WorstPeakOfAny(const std::vector<StageBeat>& beats, size_t count, int64_t frames) {
     double worst = 0;
@@ -71,8 +73,8 @@ double WorstPeakOfAny(const std::vector<StageBeat>& beats, size_t count, int64_t
                 down[b] = -lo;
             }
             for (std::vector<double>* side : {&up, &down}) {
-                std::partial_sort(side->begin(), side->begin() + static_cast<std::ptrdiff_t>(count), side->end(),
-                                  std::greater<>());
+                std::partial_sort(side->begin(), side->begin() + static_cast<std::ptrdiff_t>(count),
+                                  side->end(), std::greater<>());
                 double sum = 0;
                 for (size_t i = 0; i < count; ++i) sum += (*side)[i];
                 worst = std::max(worst, sum);

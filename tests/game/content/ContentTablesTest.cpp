@@ -16,7 +16,7 @@ namespace game {
 namespace {
 
 class ContentTablesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // The catalogue loads the beat templates.
         content::UsePackagedContent();
@@ -36,8 +36,9 @@ TEST_F(ContentTablesTest, EveryThemeHasTwelveBeatsAndTwoLockedByAds) {
     for (const auto& [mode, ids] : data.dictModePlayBeats) {
         SCOPED_TRACE(EnumToString(mode));
         EXPECT_GE(ids.size(), 12u);
-        const auto locked = std::count_if(ids.begin(), ids.end(),
-                                          [&](const std::string& id) { return data.dictDataBeat.At(id).isLockByAds; });
+        const auto locked = std::count_if(ids.begin(), ids.end(), [&](const std::string& id) {
+            return data.dictDataBeat.At(id).isLockByAds;
+        });
         EXPECT_GE(locked, 2);
         EXPECT_LT(static_cast<size_t>(locked), ids.size());
     }
@@ -114,7 +115,8 @@ TEST_F(ContentTablesTest, SnakeMapsGetFasterAndSomeAreLocked) {
 TEST_F(ContentTablesTest, ThreeDailyRemindersWithTextAndATimeOfDay) {
     const std::optional<std::string> text = engine::Resources::Instance().LoadText("dataNotification");
     ASSERT_TRUE(text);
-    const std::vector<ContentNotification> rows = CSVSerializer::Deserialize<ContentNotification>(*text, "dataNotification");
+    const std::vector<ContentNotification> rows =
+        CSVSerializer::Deserialize<ContentNotification>(*text, "dataNotification");
     ASSERT_EQ(rows.size(), 3u);
     std::set<int32_t> ids;
     for (const ContentNotification& n : rows) {

@@ -25,7 +25,7 @@ constexpr double kAudibleDb = -40.0;
 const double kCeiling = std::pow(10.0, kCeilingDb / 20) + 1.0 / 32767;
 
 class ReviewWavTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Resources::Instance().ClearCache();
         engine::Resources::Instance().SetRoots({BEATSTAGE_GENERATED_DIR, BEATSTAGE_ASSETS_DIR});

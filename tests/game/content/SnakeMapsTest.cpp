@@ -32,10 +32,8 @@ const std::set<std::string> kWallTiles = {"hedge", "bush", "rock", "water", "bri
 constexpr int kFreeCellsAboveStart = 4;
 
 class SnakeMapsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        content::UsePackagedContent();
-    }
+  protected:
+    void SetUp() override { content::UsePackagedContent(); }
     void TearDown() override { engine::Resources::Instance().ClearCache(); }
 };
 

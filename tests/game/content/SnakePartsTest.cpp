@@ -19,10 +19,8 @@ namespace game {
 namespace {
 
 class SnakePartsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        content::UsePackagedContent();
-    }
+  protected:
+    void SetUp() override { content::UsePackagedContent(); }
     void TearDown() override { engine::Resources::Instance().ClearCache(); }
 
     static const engine::GameObject& Load(PrefabName name) {

@@ -1,10 +1,10 @@
-#include "game/core/Action.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "game/core/Action.h"
 
 namespace game {
 namespace {

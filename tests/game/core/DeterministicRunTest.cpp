@@ -64,7 +64,8 @@ uint64_t Hash(const std::string& bytes) {
 
 Session PlayScript(const std::filesystem::path& dir) {
     std::ofstream(dir / "script.txt") << kScript;
-    std::ofstream(dir / "config.json") << R"({"remoteConfig": {"url": "http://127.0.0.1:1/remote-config.json"}})";
+    std::ofstream(dir / "config.json")
+        << R"({"remoteConfig": {"url": "http://127.0.0.1:1/remote-config.json"}})";
     const std::string cmd = "cd '" + dir.string() + "' && " + BEATSTAGE_BINARY +
                             " --headless --driver --seed 7 --data-dir data --config config.json"
                             " < script.txt 2>log.txt";

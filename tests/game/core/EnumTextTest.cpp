@@ -1,5 +1,3 @@
-#include "game/core/EnumText.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -13,6 +11,7 @@
 #include "game/core/CurrencyType.h"
 #include "game/core/Difficultly.h"
 #include "game/core/DirectionType.h"
+#include "game/core/EnumText.h"
 #include "game/core/GameMode.h"
 #include "game/core/PriceType.h"
 #include "game/core/TutorialType.h"
@@ -51,7 +50,8 @@ TEST(EnumText, EveryTableListsItsEnumeratorsInValueOrder) {
     EXPECT_EQ(Listing<CurrencyType>(), "Gold");
     EXPECT_EQ(Listing<TutorialType>(), "Classic");
     EXPECT_EQ(Listing<PrefKeyDeclare>(),
-              "FirstPlay DailyRefresh Sound Music Vibrate FirstEnterGameplay IsClickChangeBg IsShowTutorialAudition "
+              "FirstPlay DailyRefresh Sound Music Vibrate FirstEnterGameplay IsClickChangeBg "
+              "IsShowTutorialAudition "
               "RateGame BestScoreLevelSnake FirstPlaySnake MusicVolume SoundVolume");
 }
 

@@ -1,5 +1,3 @@
-#include "game/core/GameEvents.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,13 +5,14 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "game/core/GameEvents.h"
 #include "game/core/GeneralVariables.h"
 
 namespace game {
 namespace {
 
 class GameEventsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { world.MakeCurrent(); }
 
     engine::World world;

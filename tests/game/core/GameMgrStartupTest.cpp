@@ -22,7 +22,8 @@ namespace {
 
 // The smallest content set the catalogue accepts.
 const std::map<std::string, std::string> kTables = {
-    {"dataBeats.csv", "id,prefabPath,iconOnPath,timeDelayPlay,isLockByAds,modeType\ngym_kick,,Icons/kick,0.5,False,Gym\n"},
+    {"dataBeats.csv",
+     "id,prefabPath,iconOnPath,timeDelayPlay,isLockByAds,modeType\ngym_kick,,Icons/kick,0.5,False,Gym\n"},
     {"dataMode.csv", "Mode,animUIPrefab,modeName,timeLoop,charDefaultPrefab\nGym,,Gym,0.8,\n"},
     {"dataAudition.csv", "mode,difficultly,dataLevelPath,isLock\n"},
     {"dataBackground.csv", "type,iconPath,price\nNightCity,Bg/city,Free\n"},
@@ -30,13 +31,14 @@ const std::map<std::string, std::string> kTables = {
 };
 
 class GameStartup : public ::testing::Test {
-protected:
+  protected:
     testing_support::TempFolder data, content;
     engine::log::Capture log;
 
     void SetUp() override {
         for (const auto& [name, text] : kTables) std::ofstream(content.path() / name) << text;
-        engine::Resources::Instance().SetRoots({content.path(), BEATSTAGE_GENERATED_DIR, BEATSTAGE_ASSETS_DIR});
+        engine::Resources::Instance().SetRoots(
+            {content.path(), BEATSTAGE_GENERATED_DIR, BEATSTAGE_ASSETS_DIR});
     }
     void TearDown() override {
         VondelFramework::SimplePool::Clear();
@@ -72,8 +74,9 @@ TEST_F(GameStartup, ShowsTheHomeLayerAfterTheStartupDelayAndClearsFirstPlay) {
     // The managers come up in their fixed order.
     const std::string& text = log.text();
     size_t at = 0;
-    for (const char* name : {"GeneralVariables", "PopupMgr", "AudioMgr", "PrefabsMgr", "GameEvents", "TutorialMgr",
-                             "GameDataMgr", "UIMgr", "RemoteConfigMgr", "SpriteMgr", "MaterialMgr", "UltilEffect"}) {
+    for (const char* name :
+         {"GeneralVariables", "PopupMgr", "AudioMgr", "PrefabsMgr", "GameEvents", "TutorialMgr",
+          "GameDataMgr", "UIMgr", "RemoteConfigMgr", "SpriteMgr", "MaterialMgr", "UltilEffect"}) {
         size_t found = text.find(std::string("GAME: created ") + name, at);
         ASSERT_NE(found, std::string::npos) << name << " missing or out of order";
         at = found;
@@ -90,11 +93,13 @@ TEST_F(GameStartup, ARootBroughtByALaterSceneRunsOnTheLaunchersServices) {
     ASSERT_TRUE(launcher.Start());
     EXPECT_EQ(game::GameMgr::instance, nullptr);
     engine::HeadlessBackend backend(runtime, 1.0 / 144);
-    for (int i = 0; i < 2000 && !(game::GameMgr::instance && game::GameMgr::instance->adsMgr); ++i) backend.Advance(1.0 / 144);
+    for (int i = 0; i < 2000 && !(game::GameMgr::instance && game::GameMgr::instance->adsMgr); ++i)
+        backend.Advance(1.0 / 144);
     game::GameMgr* root = game::GameMgr::instance;
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->services().dataDir, data.path());
-    EXPECT_EQ(root->services().config.GetString("app.packageId"), runtime.config().GetString("app.packageId"));
+    EXPECT_EQ(root->services().config.GetString("app.packageId"),
+              runtime.config().GetString("app.packageId"));
     EXPECT_FALSE(log.Contains("no \"ads\" section")) << log.text();
 }
 
@@ -144,12 +149,14 @@ TEST_F(GameStartup, TimingServicesCountRealOrGameTimeAsTheyShould) {
     backend.Advance(2.05);
     EXPECT_TRUE(scaled);
 
-    root->StartCountDownt(3, 1, [&](float left) { steps.push_back(left); }, [&] { done = true; });
+    root->StartCountDownt(
+        3, 1, [&](float left) { steps.push_back(left); }, [&] { done = true; });
     backend.Advance(3.05);
     EXPECT_EQ(steps, (std::vector<float>{2, 1, 0}));
     EXPECT_TRUE(done);
     bool onlyDone = false;
-    root->StartCountDownt(0, 1, [&](float) { onlyDone = false; }, [&] { onlyDone = true; });
+    root->StartCountDownt(
+        0, 1, [&](float) { onlyDone = false; }, [&] { onlyDone = true; });
     EXPECT_TRUE(onlyDone);
 }
 

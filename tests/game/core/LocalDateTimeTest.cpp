@@ -1,6 +1,6 @@
-#include "game/core/LocalDateTime.h"
-
 #include <gtest/gtest.h>
+
+#include "game/core/LocalDateTime.h"
 
 namespace game {
 namespace {

@@ -17,19 +17,23 @@ struct Rgb {
 };
 
 class ShowcaseScreenshot : public ::testing::Test {
-protected:
+  protected:
     testing_support::TempFolder dir;
     std::vector<nlohmann::json> answers;
     std::shared_ptr<engine::Texture> shot;
 
     void SetUp() override {
         const auto png = (dir.path() / "shot.png").string();
-        std::ofstream(dir.path() / "in.txt") << R"({"cmd":"advance","seconds":0.5})" << "\n"
-                                              << R"({"cmd":"find","name":"ButtonTap"})" << "\n"
-                                              << R"({"cmd":"find","name":"ButtonReset"})" << "\n"
-                                              << R"({"cmd":"screenshot","file":")" << png << "\"}\n";
-        std::string cmd = std::string(BEATSTAGE_BINARY) + " --headless --driver --scene Scenes/Showcase --data-dir " +
-                          dir.path().string() + " < " + (dir.path() / "in.txt").string() + " 2>/dev/null";
+        std::ofstream(dir.path() / "in.txt") << R"({"cmd":"advance","seconds":0.5})"
+                                             << "\n"
+                                             << R"({"cmd":"find","name":"ButtonTap"})"
+                                             << "\n"
+                                             << R"({"cmd":"find","name":"ButtonReset"})"
+                                             << "\n"
+                                             << R"({"cmd":"screenshot","file":")" << png << "\"}\n";
+        std::string cmd = std::string(BEATSTAGE_BINARY) +
+                          " --headless --driver --scene Scenes/Showcase --data-dir " + dir.path().string() +
+                          " < " + (dir.path() / "in.txt").string() + " 2>/dev/null";
         FILE* p = popen(cmd.c_str(), "r");
         ASSERT_NE(p, nullptr);
         char buf[65536];
@@ -51,7 +55,8 @@ protected:
     // Left of the label, inside the button's face.
     Rgb ButtonFace(const nlohmann::json& find) const {
         const auto& r = find["screen"];
-        return At(r[0].get<float>() + r[2].get<float>() * 0.12f, r[1].get<float>() + r[3].get<float>() * 0.55f);
+        return At(r[0].get<float>() + r[2].get<float>() * 0.12f,
+                  r[1].get<float>() + r[3].get<float>() * 0.55f);
     }
 };
 

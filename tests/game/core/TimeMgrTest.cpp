@@ -1,8 +1,7 @@
-#include "game/core/TimeMgr.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/platform/SettingsStore.h"
+#include "game/core/TimeMgr.h"
 #include "game/data/PrefsMgr.h"
 #include "support/TempFolder.h"
 
@@ -10,7 +9,7 @@ namespace game {
 namespace {
 
 class TimeMgrTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(store.Open(dir.path() / "settings.db"));
         PrefsMgr::UseStore(&store);
@@ -35,12 +34,16 @@ TEST_F(TimeMgrTest, DailyRefreshIsTrueOnlyForALaterMomentOnAnotherDay) {
         bool refresh;
     };
     const Case cases[] = {
-        {"23:59 yesterday, now 00:01", MakeLocalDateTime(2024, 3, 1, 23, 59), MakeLocalDateTime(2024, 3, 2, 0, 1), true},
-        {"same day, an hour later", MakeLocalDateTime(2024, 3, 2, 8, 0), MakeLocalDateTime(2024, 3, 2, 9, 0), false},
+        {"23:59 yesterday, now 00:01", MakeLocalDateTime(2024, 3, 1, 23, 59),
+         MakeLocalDateTime(2024, 3, 2, 0, 1), true},
+        {"same day, an hour later", MakeLocalDateTime(2024, 3, 2, 8, 0), MakeLocalDateTime(2024, 3, 2, 9, 0),
+         false},
         {"stored later than now", MakeLocalDateTime(2024, 3, 5), MakeLocalDateTime(2024, 3, 2), false},
         {"same moment", MakeLocalDateTime(2024, 3, 2, 9, 0), MakeLocalDateTime(2024, 3, 2, 9, 0), false},
-        {"same day and month, a year on", MakeLocalDateTime(2023, 3, 2, 9, 0), MakeLocalDateTime(2024, 3, 2, 10, 0), true},
-        {"same day of another month", MakeLocalDateTime(2024, 2, 2, 9, 0), MakeLocalDateTime(2024, 3, 2, 10, 0), true},
+        {"same day and month, a year on", MakeLocalDateTime(2023, 3, 2, 9, 0),
+         MakeLocalDateTime(2024, 3, 2, 10, 0), true},
+        {"same day of another month", MakeLocalDateTime(2024, 2, 2, 9, 0),
+         MakeLocalDateTime(2024, 3, 2, 10, 0), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -17,10 +17,8 @@ struct Tuning {
 
     static const CsvFieldTable<Tuning>& CsvFields() {
         static const CsvFieldTable<Tuning> fields = {
-            CsvCell("lives", &Tuning::lives),
-            CsvCell("speed", &Tuning::speed),
-            CsvCell("title", &Tuning::title),
-            CsvCell("hard", &Tuning::hard),
+            CsvCell("lives", &Tuning::lives), CsvCell("speed", &Tuning::speed),
+            CsvCell("title", &Tuning::title), CsvCell("hard", &Tuning::hard),
             CsvNotACell<Tuning>("cache"),
         };
         return fields;
@@ -64,12 +62,16 @@ TEST(CsvIdValue, OtherColumnsCanHoldTheIdAndTheValue) {
 
 TEST(CsvIdValue, Faults) {
     engine::log::Capture quiet;
-    EXPECT_EQ(ErrorOf("k,v\nlives,1\nlives ,2\n"), "tuning:3:1: column 'k', cell 'lives ': repeats the id of row 2");
-    EXPECT_EQ(ErrorOf("k,v,id\nlives,1,a\nspeed,2\n", 2, 1), "tuning:3:3: column 'id', no cell: the row does not reach the id column");
+    EXPECT_EQ(ErrorOf("k,v\nlives,1\nlives ,2\n"),
+              "tuning:3:1: column 'k', cell 'lives ': repeats the id of row 2");
+    EXPECT_EQ(ErrorOf("k,v,id\nlives,1,a\nspeed,2\n", 2, 1),
+              "tuning:3:3: column 'id', no cell: the row does not reach the id column");
     EXPECT_EQ(ErrorOf("k,v\nlives,many\n"),
-              "tuning:2:2: column 'v', cell 'many': not a 32-bit integer: only decimal digits and a sign are allowed");
-    EXPECT_EQ(ErrorOf("k,v\ncache,1\n"),
-              "tuning:2:1: column 'k', cell 'cache': names the field 'cache', which is not read from a table");
+              "tuning:2:2: column 'v', cell 'many': not a 32-bit integer: only decimal digits and a sign are "
+              "allowed");
+    EXPECT_EQ(
+        ErrorOf("k,v\ncache,1\n"),
+        "tuning:2:1: column 'k', cell 'cache': names the field 'cache', which is not read from a table");
     EXPECT_EQ(ErrorOf(""), "tuning: no header row: the table is empty");
 }
 

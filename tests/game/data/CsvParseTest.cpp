@@ -16,7 +16,9 @@ Table Cells(const CsvRows& rows) {
     return out;
 }
 
-Table Parse(std::string_view text, char separator = ',') { return Cells(CSVSerializer::ParseCSV(text, "t", separator)); }
+Table Parse(std::string_view text, char separator = ',') {
+    return Cells(CSVSerializer::ParseCSV(text, "t", separator));
+}
 
 TEST(CsvParse, DialectCases) {
     struct Case {
@@ -81,7 +83,9 @@ TEST(CsvParse, AnUnclosedQuoteIsAnErrorNamingWhereItOpened) {
         EXPECT_EQ(e.file, "dataBeats");
         EXPECT_EQ(e.line, 2);
         EXPECT_EQ(e.column, 2);
-        EXPECT_STREQ(e.what(), "dataBeats:2:2: cell 'runaway\\nb2,x\\n': the quote opened on text line 2 is never closed");
+        EXPECT_STREQ(
+            e.what(),
+            "dataBeats:2:2: cell 'runaway\\nb2,x\\n': the quote opened on text line 2 is never closed");
     }
 }
 

@@ -38,7 +38,9 @@ struct Sample {
     }
 };
 
-std::vector<Sample> Read(std::string_view text) { return CSVSerializer::Deserialize<Sample>(text, "samples"); }
+std::vector<Sample> Read(std::string_view text) {
+    return CSVSerializer::Deserialize<Sample>(text, "samples");
+}
 
 std::string ErrorOf(std::string_view text) {
     try {
@@ -81,8 +83,8 @@ TEST(CsvRecords, HeadersFoldOnlyForAllLowerCaseFieldNames) {
         bool fillsIconPath;
     };
     const Case cases[] = {
-        {"Id", true, false},      {"ID", true, false},        {"i_d", true, false},
-        {" id ", true, false},    {"iconPath", false, true},  {"iconpath", false, false},
+        {"Id", true, false},        {"ID", true, false},         {"i_d", true, false},
+        {" id ", true, false},      {"iconPath", false, true},   {"iconpath", false, false},
         {"IconPath", false, false}, {"icon_path", false, false},
     };
     for (const Case& c : cases) {
@@ -101,10 +103,12 @@ TEST(CsvRecords, RepeatedHeaderKeysFail) {
     EXPECT_EQ(ErrorOf("count,id,count\n1,a,2\n"),
               "samples:1:3: header 'count': the column name is already taken by column 1 ('count')");
     // id is taken by folding Id; the exact header id then repeats it.
-    EXPECT_EQ(ErrorOf("Id,a,b,id\n"), "samples:1:4: header 'id': the column name is already taken by column 1 ('Id')");
+    EXPECT_EQ(ErrorOf("Id,a,b,id\n"),
+              "samples:1:4: header 'id': the column name is already taken by column 1 ('Id')");
     // The other way round is allowed: the exact id comes first and Id only adds its own text.
     EXPECT_EQ(ErrorOf("id,Id\n"), "no error");
-    EXPECT_EQ(ErrorOf("a,,,b\n"), "samples:1:3: header '': the column name is already taken by column 2 ('')");
+    EXPECT_EQ(ErrorOf("a,,,b\n"),
+              "samples:1:3: header '': the column name is already taken by column 2 ('')");
 }
 
 TEST(CsvRecords, AColumnNamedAfterAFieldNotReadFromATableFails) {
@@ -146,9 +150,15 @@ TEST(CsvRecords, CellConversions) {
         {"big", "-9223372036854775808", [](const Sample& s) { return s.big == INT64_MIN; }},
         {"big", "1.5e3", [](const Sample& s) { return s.big == 1500; }},
         {"big", "0.5", [](const Sample& s) { return s.big == 0; }},
-        {"steps", "\"1, 2,3\"", [](const Sample& s) { return s.steps == std::vector<int32_t>{1, 2, 3}; }},
+        {"steps", "\"1, 2,3\"",
+         [](const Sample& s) {
+             return s.steps == std::vector<int32_t>{1, 2, 3};
+         }},
         {"steps", "7", [](const Sample& s) { return s.steps == std::vector<int32_t>{7}; }},
-        {"tags", "\"a,,b\"", [](const Sample& s) { return s.tags == std::vector<std::string>{"a", "", "b"}; }},
+        {"tags", "\"a,,b\"",
+         [](const Sample& s) {
+             return s.tags == std::vector<std::string>{"a", "", "b"};
+         }},
         {"id", "\" spaced \"", [](const Sample& s) { return s.id == " spaced "; }},
     };
     for (const Case& c : cases) {
@@ -172,8 +182,12 @@ TEST(CsvRecords, ConversionFaultsNameResourceRowColumnAndText) {
         {"count", "2147483648", "'2147483648': not a 32-bit integer: out of range"},
         {"count", "+-1", "'+-1': not a 32-bit integer: only decimal digits and a sign are allowed"},
         {"count", " ", "' ': not a 32-bit integer: only blanks"},
-        {"speed", "\"0,5\"", "'0,5': not a 32-bit float: ',' may only separate groups of three digits (the decimal point is '.')"},
-        {"speed", "\"1,00\"", "'1,00': not a 32-bit float: ',' may only separate groups of three digits (the decimal point is '.')"},
+        {"speed", "\"0,5\"",
+         "'0,5': not a 32-bit float: ',' may only separate groups of three digits (the decimal point is "
+         "'.')"},
+        {"speed", "\"1,00\"",
+         "'1,00': not a 32-bit float: ',' may only separate groups of three digits (the decimal point is "
+         "'.')"},
         {"speed", "nan", "'nan': not a 32-bit float: no digits"},
         {"speed", "inf", "'inf': not a 32-bit float: no digits"},
         {"speed", "1e39", "'1e39': not a 32-bit float: out of range"},
@@ -183,10 +197,12 @@ TEST(CsvRecords, ConversionFaultsNameResourceRowColumnAndText) {
         {"locked", "1", "'1': not a boolean (True or False)"},
         {"locked", "yes", "'yes': not a boolean (True or False)"},
         {"mode", "ghost",
-         "'ghost': not a BeatMode name (Gym, Wedding, Ghost, SquidGame, Old, Office, Baby, Children, Student, "
+         "'ghost': not a BeatMode name (Gym, Wedding, Ghost, SquidGame, Old, Office, Baby, Children, "
+         "Student, "
          "RatDance; letter case counts)"},
         {"mode", "10",
-         "'10': not a BeatMode value (0 Gym, 1 Wedding, 2 Ghost, 3 SquidGame, 4 Old, 5 Office, 6 Baby, 7 Children, "
+         "'10': not a BeatMode value (0 Gym, 1 Wedding, 2 Ghost, 3 SquidGame, 4 Old, 5 Office, 6 Baby, 7 "
+         "Children, "
          "8 Student, 9 RatDance)"},
         {"small", "32767.5", "'32767.5': not a 16-bit integer: out of range"},
         {"small", "\"1,000\"", "'1,000': not a 16-bit integer: only decimal digits and a sign are allowed"},
@@ -200,9 +216,10 @@ TEST(CsvRecords, ConversionFaultsNameResourceRowColumnAndText) {
 }
 
 TEST(CsvRecords, FaultsAfterBlankLinesAlsoGiveTheTextLine) {
-    EXPECT_EQ(ErrorOf("id,count\n\na,1\n\n\nb,x\n"),
-              "samples:3:2: column 'count', cell 'x': not a 32-bit integer: only decimal digits and a sign are "
-              "allowed (text line 6)");
+    EXPECT_EQ(
+        ErrorOf("id,count\n\na,1\n\n\nb,x\n"),
+        "samples:3:2: column 'count', cell 'x': not a 32-bit integer: only decimal digits and a sign are "
+        "allowed (text line 6)");
 }
 
 TEST(CsvRecords, NumbersIgnoreTheProcessLocale) {

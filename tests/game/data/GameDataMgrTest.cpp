@@ -1,5 +1,3 @@
-#include "game/data/GameDataMgr.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/core/GeneralVariables.h"
+#include "game/data/GameDataMgr.h"
 #include "support/TempFolder.h"
 
 namespace game {
@@ -50,7 +49,7 @@ std::map<std::string, std::string> Content() {
 }
 
 class GameDataMgrTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Resources::Instance().SetRoots({dir.path()});
         Write(Content());
@@ -166,7 +165,8 @@ TEST_F(GameDataMgrTest, ContentFaultsStopTheLoadAndSayWhere) {
         {"dataBeats.csv", "id,modeType\na,Gym\nb,Ghost\na,Old\n",
          "dataBeats:4:1: column 'id', cell 'a': repeats the id of row 2"},
         {"dataBeats.csv", "ID,modeType\na,gym\n",
-         "dataBeats:2:2: column 'modeType', cell 'gym': not a BeatMode name (Gym, Wedding, Ghost, SquidGame, Old, "
+         "dataBeats:2:2: column 'modeType', cell 'gym': not a BeatMode name (Gym, Wedding, Ghost, SquidGame, "
+         "Old, "
          "Office, Baby, Children, Student, RatDance; letter case counts)"},
         {"dataBeats.csv", "name,modeType\na,Gym\n", "dataBeats:1:0: header: the table has no 'id' column"},
         {"dataBeats.csv", "id,guyPrefab\na,x\n",
@@ -185,11 +185,13 @@ TEST_F(GameDataMgrTest, ContentFaultsStopTheLoadAndSayWhere) {
         {"dataAudition.csv", "mode,difficultly\nGym,Easy\n",
          "dataAudition:2:0: no column 'dataLevelPath': no step table at this path in the packaged resources"},
         {"Audition/gym1.csv", "idBeat,maxNode\ngym_kick,4\ngym_clap,4.5\n",
-         "Audition/gym1:3:2: column 'maxNode', cell '4.5': not a 32-bit integer: a decimal point is not allowed"},
+         "Audition/gym1:3:2: column 'maxNode', cell '4.5': not a 32-bit integer: a decimal point is not "
+         "allowed"},
         {"dataBackground.csv", "type,price\nBeach,Free\nBeach,RewardAds\n",
          "dataBackground:3:1: column 'type', cell 'Beach': repeats the type of row 2"},
         {"dataBackground.csv", "type,price\nBeach,Paid\n",
-         "dataBackground:2:2: column 'price', cell 'Paid': not a PriceType name (Free, RewardAds; letter case counts)"},
+         "dataBackground:2:2: column 'price', cell 'Paid': not a PriceType name (Free, RewardAds; letter "
+         "case counts)"},
         {"dataMapSnake.csv", "speedStart,isLock\n4,\"False\n",
          "dataMapSnake:2:2: cell 'False\\n': the quote opened on text line 2 is never closed"},
     };

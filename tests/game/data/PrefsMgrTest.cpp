@@ -1,5 +1,3 @@
-#include "game/data/PrefsMgr.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,13 +5,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/SettingsStore.h"
+#include "game/data/PrefsMgr.h"
 #include "support/TempFolder.h"
 
 namespace game {
 namespace {
 
 class PrefsMgrTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(store.Open(file));
         PrefsMgr::UseStore(&store);
@@ -114,7 +113,8 @@ TEST_F(PrefsMgrTest, DatesAreStoredAsTextAndADamagedOneReadsAsTheDefault) {
     engine::log::Capture log;
     store.SetString("DailyRefresh", "03/01/2024 11:59 PM");
     EXPECT_EQ(PrefsMgr::GetValue<LocalDateTime>(PrefKeyDeclare::DailyRefresh), LocalDateTimeMin());
-    EXPECT_TRUE(log.Contains("PREFS: 'DailyRefresh' holds '03/01/2024 11:59 PM', which is not a date and time"));
+    EXPECT_TRUE(
+        log.Contains("PREFS: 'DailyRefresh' holds '03/01/2024 11:59 PM', which is not a date and time"));
 }
 
 TEST_F(PrefsMgrTest, ValuesSurviveReopeningTheStore) {

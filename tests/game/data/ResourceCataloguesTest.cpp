@@ -25,14 +25,16 @@ using game::PrefabName;
 namespace {
 
 class ResourceCataloguesTest : public ::testing::Test {
-protected:
+  protected:
     testing_support::TempFolder dir;
 
     void SetUp() override {
         engine::RegisterEngineComponents();
         engine::Resources::Instance().SetRoots({dir.path()});
     }
-    void TearDown() override { engine::Resources::Instance().SetRoots({BEATSTAGE_GENERATED_DIR, BEATSTAGE_ASSETS_DIR}); }
+    void TearDown() override {
+        engine::Resources::Instance().SetRoots({BEATSTAGE_GENERATED_DIR, BEATSTAGE_ASSETS_DIR});
+    }
 
     void WriteText(const std::string& rel, const std::string& text) {
         const auto p = dir.path() / rel;
@@ -45,7 +47,8 @@ protected:
     void WritePng(const std::string& rel, int w, int h) {
         const auto p = dir.path() / rel;
         std::filesystem::create_directories(p.parent_path());
-        ASSERT_TRUE(engine::WritePng(p.string(), w, h, std::vector<uint8_t>(static_cast<size_t>(w * h * 4), 255)));
+        ASSERT_TRUE(
+            engine::WritePng(p.string(), w, h, std::vector<uint8_t>(static_cast<size_t>(w * h * 4), 255)));
     }
     // Forgets what the engine cached, as if the files were seen for the first time.
     static void ResetEngineCache() { engine::Resources::Instance().ClearCache(); }
@@ -58,7 +61,7 @@ TEST(EnumKeyTest, KeysAreEqualOnlyWithTheSameEnumerationAndValue) {
     } cases[] = {
         {PrefabName::HeadSnake, PrefabName::HeadSnake, true},
         {PrefabName::HeadSnake, PrefabName::BodySnake, false},
-        {PrefabName::HeadSnake, game::BeatMode::Old, false},  // both 4
+        {PrefabName::HeadSnake, game::BeatMode::Old, false},   // both 4
         {Difficultly::Hard, PrefabName::PointEndDraw, false},  // both 2
     };
     for (const auto& c : cases) {
@@ -136,8 +139,9 @@ TEST_F(ResourceCataloguesTest, SpriteAndMaterialResultsAreKeptFromTheFirstReques
 
 TEST_F(ResourceCataloguesTest, ASheetRowTakesTheSpriteOfThatExactName) {
     WritePng("Icons/sheet.png", 8, 4);
-    WriteText("Icons/sheet.sprite.json",
-              R"({"sprites": [{"name": "star", "rect": [0, 0, 4, 4]}, {"name": "Star2", "rect": [4, 0, 4, 4]}]})");
+    WriteText(
+        "Icons/sheet.sprite.json",
+        R"({"sprites": [{"name": "star", "rect": [0, 0, 4, 4]}, {"name": "Star2", "rect": [4, 0, 4, 4]}]})");
     const struct {
         const char* spriteName;
         const char* found;

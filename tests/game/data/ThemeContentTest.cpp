@@ -25,7 +25,7 @@ class ThemeContent : public StageWorld {
         Advance(0.5);
         EXPECT_FALSE(slot(0).frequenceSounds.empty()) << beat;
         return slot(0).frequenceSounds.empty() ? std::weak_ptr<const engine::AudioClip>{}
-                                                : slot(0).frequenceSounds.front();
+                                               : slot(0).frequenceSounds.front();
     }
     void GoHome() {
         root()->sceneMgr->BackToHome();

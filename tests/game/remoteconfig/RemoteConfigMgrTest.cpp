@@ -1,5 +1,3 @@
-#include "game/remoteconfig/RemoteConfigMgr.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,12 +11,13 @@
 #include "engine/platform/AppConfig.h"
 #include "engine/platform/Application.h"
 #include "game/core/GameServices.h"
+#include "game/remoteconfig/RemoteConfigMgr.h"
 #include "game/remoteconfig/RemoteSnapshot.h"
-#include "support/LoopbackHttpServer.h"
 #include "sdk/Pump.h"
-#include "support/TempFolder.h"
 #include "sdk/remoteconfig/RemoteConfigFactory.h"
 #include "sdk/remoteconfig/RemoteConfigStore.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/TempFolder.h"
 
 namespace game {
 namespace {
@@ -28,7 +27,7 @@ using sdk_test::LoopbackHttpServer;
 
 // The remote configuration manager over the desktop service, with its frames on a World.
 class RemoteConfigMgrTest : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<RemoteConfigMgr> MakeMgr(const std::string& path = "/rc.json") {
         nlohmann::json config = {{"remoteConfig", {{"url", server_.Url(path)}, {"timeoutSeconds", 2}}}};
         return std::make_unique<RemoteConfigMgr>(
@@ -44,7 +43,8 @@ protected:
     RemoteFetchTask Fetch(RemoteConfigMgr& mgr) {
         RemoteFetchTask task = mgr.FetchDataFirebaseAsync();
         EXPECT_FALSE(task.IsCompleted());
-        EXPECT_TRUE(sdk_test::StepUntil(world_, [&] { return task.IsCompleted(); })) << "the fetch never ended";
+        EXPECT_TRUE(sdk_test::StepUntil(world_, [&] { return task.IsCompleted(); }))
+            << "the fetch never ended";
         return task;
     }
 
@@ -112,7 +112,8 @@ TEST_F(RemoteConfigMgrTest, WithNoNetworkAndNoEarlierActivationReadsGiveTheBuilt
     EXPECT_EQ(mgr->GetValueRemoteConfig<int32_t>(K::DelayShowCollapGameplay), 30);
     EXPECT_EQ(mgr->GetValueRemoteConfig<int64_t>(K::TimeRefreshNativeAds), 30);
     EXPECT_FALSE(mgr->GetValueRemoteConfig<bool>(K::IsOffAds));
-    EXPECT_EQ(mgr->GetValueRemoteConfig<std::string>(K::SortMode), "Mode4,Mode2,Mode1,Mode3,Mode8,Mode7,Mode5,Mode6");
+    EXPECT_EQ(mgr->GetValueRemoteConfig<std::string>(K::SortMode),
+              "Mode4,Mode2,Mode1,Mode3,Mode8,Mode7,Mode5,Mode6");
     EXPECT_FALSE(mgr->IsOffAfsByRemote());
     EXPECT_FALSE(mgr->IsUnlockAllItemByRemote());
     EXPECT_TRUE(mgr->OffModesByRemote().empty());
@@ -159,7 +160,9 @@ TEST_F(RemoteConfigMgrTest, FailedFetchesLeaveTheValuesInForce) {
         {"HTTP 500", {500, R"({"DelayShowAdsBreak": 1})"}, sdk::FetchStatus::Failure},
         {"HTTP 429", {429, R"({"DelayShowAdsBreak": 1})"}, sdk::FetchStatus::Throttled},
         {"malformed JSON", {200, R"({"DelayShowAdsBreak": )"}, sdk::FetchStatus::Failure},
-        {"a wrong-typed value", {200, R"({"DelayShowAdsBreak": 1, "SortMode": ["Mode1"]})"}, sdk::FetchStatus::Failure},
+        {"a wrong-typed value",
+         {200, R"({"DelayShowAdsBreak": 1, "SortMode": ["Mode1"]})"},
+         sdk::FetchStatus::Failure},
         {"a boolean that is not one", {200, R"({"IsOffAds": "sometimes"})"}, sdk::FetchStatus::Failure},
     };
     for (const Case& c : cases) {
@@ -177,7 +180,8 @@ TEST_F(RemoteConfigMgrTest, FailedFetchesLeaveTheValuesInForce) {
 TEST_F(RemoteConfigMgrTest, AValueThatCannotBeReadInTheKindAskedForGivesTheDefaultWithALogLine) {
     auto mgr = MakeMgr();
     ASSERT_TRUE(FetchPublished(*mgr, R"({"inter_delay": 20.5, "DelayShowAdsBreak": 4000000000,
-        "VersionOffMode": "1.0.0"})").activated());
+        "VersionOffMode": "1.0.0"})")
+                    .activated());
     engine::log::Capture log;
     EXPECT_EQ(mgr->GetValueRemoteConfig<double>(K::InterDelay), 20.5);
     EXPECT_EQ(mgr->GetValueRemoteConfig<int64_t>(K::InterDelay), 20);
@@ -218,14 +222,17 @@ TEST_F(RemoteConfigMgrTest, VersionGatedSwitchesApplyOnlyToThisExactVersion) {
         bool applies;
     };
     const std::vector<Case> cases = {
-        {false, version, false}, {true, "", false},          {true, version, true},
-        {true, version + " ", false}, {true, " " + version, false}, {true, version + ".1", false},
+        {false, version, false},      {true, "", false},
+        {true, version, true},        {true, version + " ", false},
+        {true, " " + version, false}, {true, version + ".1", false},
     };
     auto mgr = MakeMgr();
     for (const Case& c : cases) {
         SCOPED_TRACE((c.on ? "on, version \"" : "off, version \"") + c.version + "\"");
-        nlohmann::json document = {{"IsOffAds", c.on}, {"VersionGameOffAds", c.version},
-                                   {"IsUnlockAllItem", c.on}, {"VersionGameUnlockAllItem", c.version}};
+        nlohmann::json document = {{"IsOffAds", c.on},
+                                   {"VersionGameOffAds", c.version},
+                                   {"IsUnlockAllItem", c.on},
+                                   {"VersionGameUnlockAllItem", c.version}};
         ASSERT_EQ(FetchPublished(*mgr, document.dump()).status(), sdk::FetchStatus::Success);
         EXPECT_EQ(mgr->IsOffAfsByRemote(), c.applies);
         EXPECT_EQ(mgr->IsUnlockAllItemByRemote(), c.applies);
@@ -292,7 +299,8 @@ TEST_F(RemoteConfigMgrTest, TheSnapshotSectionHoldsEveryRemoteKeyWithItsValueInF
     EXPECT_EQ(before["IsShuffleBeatAudition"], "true");
     EXPECT_EQ(before["IsOffAds"], "false");
 
-    ASSERT_TRUE(FetchPublished(*mgr, R"({"inter_delay": 12.5, "OffMode2": "Ghost", "unknown": 1})").activated());
+    ASSERT_TRUE(
+        FetchPublished(*mgr, R"({"inter_delay": 12.5, "OffMode2": "Ghost", "unknown": 1})").activated());
     nlohmann::json after = RemoteSnapshot(*mgr);
     EXPECT_EQ(after.size(), 23u) << "keys outside the table are left out";
     EXPECT_EQ(after["inter_delay"], "12.5");
@@ -310,12 +318,13 @@ TEST_F(RemoteConfigMgrTest, AManagerGoneBeforeItsFetchEndsLeavesNothingBehind) {
 
 // The manager on the services the launcher builds: from the running engine's configuration and data folder.
 class RemoteConfigMgrRuntimeTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { engine::Application::Instance().Reset(); }
 
     engine::LaunchOptions Options() {
         std::ofstream(folder_ / "config.json")
-            << nlohmann::json{{"remoteConfig", {{"url", server_.Url("/rc.json")}, {"timeoutSeconds", 2}}}}.dump();
+            << nlohmann::json{{"remoteConfig", {{"url", server_.Url("/rc.json")}, {"timeoutSeconds", 2}}}}
+                   .dump();
         engine::LaunchOptions options;
         options.headless = true;
         options.dataDir = folder_.path();
@@ -324,7 +333,8 @@ protected:
     }
 
     static std::shared_ptr<sdk::RemoteConfigService> LaunchedService(engine::Runtime& runtime) {
-        return GameServices::Build(runtime.config(), runtime.dataDir(), &runtime.world(), false)->remoteConfig;
+        return GameServices::Build(runtime.config(), runtime.dataDir(), &runtime.world(), false)
+            ->remoteConfig;
     }
 
     static bool FrameUntil(engine::Runtime& runtime, const std::function<bool()>& done) {

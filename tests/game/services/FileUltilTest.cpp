@@ -1,9 +1,8 @@
-#include "game/services/FileUltil.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "game/services/FileUltil.h"
 #include "support/TempFolder.h"
 
 namespace game {

@@ -1,11 +1,10 @@
-#include "game/services/GDPRMgr.h"
-
 #include <gtest/gtest.h>
 
 #include "ServiceHost.h"
 #include "engine/core/Log.h"
 #include "game/core/CauseLeaveGame.h"
 #include "game/core/GeneralVariables.h"
+#include "game/services/GDPRMgr.h"
 #include "sdk/consent/DesktopConsentService.h"
 
 namespace game {
@@ -14,7 +13,7 @@ namespace {
 constexpr const char* kDevice = "0123456789ABCDEF0123456789ABCDEF";
 
 class GDPRMgrTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { GeneralVariables::causeLeaveGame = CauseLeaveGame::None; }
     void TearDown() override { GeneralVariables::causeLeaveGame = CauseLeaveGame::None; }
 

@@ -1,16 +1,15 @@
-#include "game/services/InAppReviewMgr.h"
-
 #include <gtest/gtest.h>
 
 #include "ServiceHost.h"
 #include "engine/platform/Application.h"
+#include "game/services/InAppReviewMgr.h"
 #include "sdk/review/DesktopReviewService.h"
 
 namespace game {
 namespace {
 
 class InAppReviewMgrTest : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<InAppReviewMgr> Make(sdk::DesktopReviewSettings s) {
         service = std::make_shared<sdk::DesktopReviewService>(std::move(s));
         service->InstallOn(env.world);
@@ -50,8 +49,8 @@ TEST_F(InAppReviewMgrTest, ALaunchDuringTheStartUpPreparationRestartsIt) {
     ASSERT_TRUE(mgr->isPreparing());
     mgr->RateAndReview();
     EXPECT_EQ(service->requestCount(), 2);  // restarted at once
-    env.Frames(4);  // the first request has finished by now, the second not yet
-    EXPECT_FALSE(mgr->hasPreparedInfo());  // the stopped preparation stores nothing
+    env.Frames(4);                          // the first request has finished by now, the second not yet
+    EXPECT_FALSE(mgr->hasPreparedInfo());   // the stopped preparation stores nothing
     EXPECT_EQ(service->launchCount(), 0);
     env.Frames(4);
     EXPECT_EQ(service->launchCount(), 1);

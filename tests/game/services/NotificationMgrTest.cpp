@@ -1,5 +1,3 @@
-#include "game/services/NotificationMgr.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,6 +5,7 @@
 #include "ServiceHost.h"
 #include "engine/core/ContentError.h"
 #include "engine/resources/Resources.h"
+#include "game/services/NotificationMgr.h"
 #include "sdk/notifications/DesktopNotificationService.h"
 #include "support/TempFolder.h"
 
@@ -15,7 +14,9 @@ namespace {
 
 using namespace std::chrono;
 
-LocalDateTime At(int hour, int minute) { return MakeLocalDateTime(2026, 12, 23, hour, minute); }
+LocalDateTime At(int hour, int minute) {
+    return MakeLocalDateTime(2026, 12, 23, hour, minute);
+}
 
 ContentNotification Row(int hour, int minute, int second = 0) {
     ContentNotification row;
@@ -78,7 +79,7 @@ constexpr const char* kTable =
     "NotiDaily2,beat_daily,102,Daily,Daily beats,New mix?,sub,Drop a beat,true,21,10,0,0.5,,\n";
 
 class NotificationMgrTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { UseTable(kTable); }
     void TearDown() override {
         engine::Resources::Instance().ClearCache();
@@ -137,8 +138,9 @@ TEST_F(NotificationMgrTest, APendingPermissionWaitsAcrossFramesThenAllowedSchedu
 }
 
 TEST_F(NotificationMgrTest, ARefusedPermissionSchedulesNothing) {
-    for (auto answer : {sdk::PermissionStatus::Denied, sdk::PermissionStatus::DeniedDontAskAgain,
-                        sdk::PermissionStatus::NotificationsBlockedForApp, sdk::PermissionStatus::NotRequested}) {
+    for (auto answer :
+         {sdk::PermissionStatus::Denied, sdk::PermissionStatus::DeniedDontAskAgain,
+          sdk::PermissionStatus::NotificationsBlockedForApp, sdk::PermissionStatus::NotRequested}) {
         SCOPED_TRACE(sdk::ToString(answer));
         std::filesystem::remove_all(dir.path() / "data");
         auto service = Service(answer);

@@ -1,6 +1,6 @@
-#include "game/services/ServerForm.h"
-
 #include <gtest/gtest.h>
+
+#include "game/services/ServerForm.h"
 
 namespace game {
 namespace {

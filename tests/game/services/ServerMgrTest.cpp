@@ -1,5 +1,3 @@
-#include "game/services/ServerMgr.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "support/LoopbackHttpServer.h"
-#include "sdk/Pump.h"
 #include "ServiceHost.h"
+#include "game/services/ServerMgr.h"
+#include "sdk/Pump.h"
+#include "support/LoopbackHttpServer.h"
 
 namespace game {
 namespace {
@@ -22,7 +21,7 @@ struct TextResult {
 };
 
 class ServerMgrTest : public ::testing::Test {
-protected:
+  protected:
     game_test::ServiceWorld env;
     LoopbackHttpServer server;
     ServerMgr mgr{*env.host, env.http};
@@ -48,7 +47,9 @@ TEST_F(ServerMgrTest, DownloadFromURLReportsSuccessOnlyForAWholeNonErrorResponse
         std::replace(path.begin(), path.end(), ' ', '-');
         server.Route(path, {c.status, c.body});
         std::optional<TextResult> got;
-        mgr.DownloadFromURL(server.Url(path), [&](HttpRequestCallback r, const std::string& t) { got = TextResult{r, t}; });
+        mgr.DownloadFromURL(server.Url(path), [&](HttpRequestCallback r, const std::string& t) {
+            got = TextResult{r, t};
+        });
         ASSERT_TRUE(sdk_test::StepUntil(env.world, [&] { return got.has_value(); }));
         EXPECT_EQ(got->result, c.result);
         EXPECT_EQ(got->text, c.text);
@@ -65,7 +66,9 @@ TEST_F(ServerMgrTest, ConnectionErrorsReportErrorAndTheEmptyText) {
     for (const std::string& url : urls) {
         SCOPED_TRACE(url);
         std::optional<TextResult> got;
-        mgr.DownloadFromURL(url, [&](HttpRequestCallback r, const std::string& t) { got = TextResult{r, t}; });
+        mgr.DownloadFromURL(url, [&](HttpRequestCallback r, const std::string& t) {
+            got = TextResult{r, t};
+        });
         ASSERT_TRUE(sdk_test::StepUntil(env.world, [&] { return got.has_value(); }));
         EXPECT_EQ(got->result, HttpRequestCallback::Error);
         EXPECT_EQ(got->text, "");
@@ -75,7 +78,8 @@ TEST_F(ServerMgrTest, ConnectionErrorsReportErrorAndTheEmptyText) {
 TEST_F(ServerMgrTest, TheCallbackRunsInsideAFrameNeverInsideTheCall) {
     server.Route("/a", {200, "x"});
     bool called = false;
-    engine::RoutineHandle handle = mgr.DownloadFromURL(server.Url("/a"), [&](HttpRequestCallback, const std::string&) { called = true; });
+    engine::RoutineHandle handle = mgr.DownloadFromURL(
+        server.Url("/a"), [&](HttpRequestCallback, const std::string&) { called = true; });
     EXPECT_TRUE(handle.IsRunning());
     EXPECT_FALSE(called);
     ASSERT_TRUE(sdk_test::StepUntil(env.world, [&] { return called; }));
@@ -88,16 +92,19 @@ TEST_F(ServerMgrTest, IeUploadPostsTheEncodedFormAndReportsTheResult) {
     ServerForm form;
     form.AddField("name", "Beat Stage");
     form.AddField("score", "10&20=30");
-    for (auto [path, expected] : {std::pair{"/up", HttpRequestCallback::Success}, std::pair{"/denied", HttpRequestCallback::Error}}) {
+    for (auto [path, expected] :
+         {std::pair{"/up", HttpRequestCallback::Success}, std::pair{"/denied", HttpRequestCallback::Error}}) {
         SCOPED_TRACE(path);
         std::optional<HttpRequestCallback> got;
-        env.host->StartCoroutine(mgr.IeUpload(server.Url(path), form, [&](HttpRequestCallback r) { got = r; }));
+        env.host->StartCoroutine(
+            mgr.IeUpload(server.Url(path), form, [&](HttpRequestCallback r) { got = r; }));
         ASSERT_TRUE(sdk_test::StepUntil(env.world, [&] { return got.has_value(); }));
         EXPECT_EQ(*got, expected);
         LoopbackHttpServer::Received received = server.lastRequest(path);
         EXPECT_EQ(received.method, "POST");
         EXPECT_EQ(received.body, "name=Beat%20Stage&score=10%2620%3D30");
-        EXPECT_NE(received.head.find("application/x-www-form-urlencoded"), std::string::npos) << received.head;
+        EXPECT_NE(received.head.find("application/x-www-form-urlencoded"), std::string::npos)
+            << received.head;
     }
 }
 
@@ -106,8 +113,9 @@ TEST_F(ServerMgrTest, DownloadAssetbundleReportsProgressEveryFrameThenHandsOverT
     server.Route("/bundle", {200, body, 0.2});
     std::vector<float> progress;
     std::optional<ServerRequest> done;
-    mgr.DownloadAssetbundle(server.Url("/bundle"), [&](const ServerRequest& r) { done = r; },
-                            [&](float f) { progress.push_back(f); });
+    mgr.DownloadAssetbundle(
+        server.Url("/bundle"), [&](const ServerRequest& r) { done = r; },
+        [&](float f) { progress.push_back(f); });
     ASSERT_TRUE(sdk_test::StepUntil(env.world, [&] { return done.has_value(); }));
     ASSERT_FALSE(progress.empty());
     for (size_t i = 0; i < progress.size(); ++i) {
@@ -128,7 +136,8 @@ TEST_F(ServerMgrTest, DownloadAssetbundleReportsProgressEveryFrameThenHandsOverT
 TEST_F(ServerMgrTest, DownloadImageServerReportsSuccessOnlyForASuccessfulTransfer) {
     server.Route("/img.png", {200, "\x89PNG"});
     server.Route("/gone.png", {404, "missing"});
-    for (auto [path, expected] : {std::pair{"/img.png", HttpRequestCallback::Success}, std::pair{"/gone.png", HttpRequestCallback::Error}}) {
+    for (auto [path, expected] : {std::pair{"/img.png", HttpRequestCallback::Success},
+                                  std::pair{"/gone.png", HttpRequestCallback::Error}}) {
         SCOPED_TRACE(path);
         std::optional<HttpRequestCallback> got;
         ServerRequest seen;
@@ -153,7 +162,8 @@ TEST(ServerMgrLifetimeTest, TransfersOfADestroyedManagerEndWithoutCallingBack) {
         auto http = std::make_unique<sdk::HttpClient>(env.queue);
         http->InstallOn(env.world);
         auto mgr = std::make_unique<ServerMgr>(*env.host, *http);
-        handle = mgr->DownloadFromURL(server.Url("/slow"), [&](HttpRequestCallback, const std::string&) { ++calls; });
+        handle = mgr->DownloadFromURL(server.Url("/slow"),
+                                      [&](HttpRequestCallback, const std::string&) { ++calls; });
         env.Frames(1);
         mgr.reset();
         http.reset();

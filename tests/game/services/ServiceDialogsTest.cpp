@@ -1,6 +1,4 @@
 // The desktop stand-ins for the system dialogs, driven by the game's consent and review managers.
-#include "sdk/desktop/DesktopDialogs.h"
-
 #include <gtest/gtest.h>
 
 #include "ServiceHost.h"
@@ -12,6 +10,7 @@
 #include "game/services/GDPRMgr.h"
 #include "game/services/InAppReviewMgr.h"
 #include "sdk/consent/DesktopConsentService.h"
+#include "sdk/desktop/DesktopDialogs.h"
 #include "sdk/desktop/DesktopPlatformServices.h"
 #include "sdk/review/DesktopReviewService.h"
 
@@ -31,7 +30,7 @@ engine::GameObject* Child(engine::GameObject* panel, const char* path) {
 }
 
 class ServiceDialogsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GeneralVariables::causeLeaveGame = CauseLeaveGame::None;
         sdk::DesktopConsentSettings c;
@@ -45,7 +44,8 @@ protected:
         review->InstallOn(env.world);
         platform = std::make_shared<sdk::DesktopPlatformServices>(consent, review, nullptr);
         gdpr = std::make_unique<GDPRMgr>(nullptr, platform->consent(), "");
-        reviewMgr = std::make_unique<InAppReviewMgr>(nullptr, *env.host, [this] { return platform->review(); });
+        reviewMgr =
+            std::make_unique<InAppReviewMgr>(nullptr, *env.host, [this] { return platform->review(); });
         layer = env.world.CreateGameObject("CanvasPopupGeneral");
         platform->ShowDialogsOn(*env.world.CreateGameObject("ServiceDialogs"), &layer->transform());
         dialogs = platform->dialogs();

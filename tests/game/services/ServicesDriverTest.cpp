@@ -1,7 +1,5 @@
 // The services as the automation driver sees them: answers changed by command, and the snapshot's
 // "notifications" and "dialogs" sections.
-#include "sdk/desktop/DesktopDriverCommands.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -18,6 +16,7 @@
 #include "game/services/NotificationMgr.h"
 #include "game/services/ServicesSnapshot.h"
 #include "sdk/consent/DesktopConsentService.h"
+#include "sdk/desktop/DesktopDriverCommands.h"
 #include "sdk/desktop/DesktopPlatformServices.h"
 #include "sdk/notifications/DesktopNotificationService.h"
 #include "sdk/review/DesktopReviewService.h"
@@ -29,7 +28,7 @@ namespace {
 using nlohmann::json;
 
 class ServicesDriverTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::ofstream(data.path() / "dataNotification.csv")
             << "type,idChannel,id,title,content,timeHours,intervalTime\n"
@@ -56,7 +55,8 @@ protected:
         review->InstallOn(runtime.world());
 
         platform = std::make_shared<sdk::DesktopPlatformServices>(consent, review, notifications);
-        notificationMgr = std::make_unique<NotificationMgr>(nullptr, *host, platform->notifications(), n.clock);
+        notificationMgr =
+            std::make_unique<NotificationMgr>(nullptr, *host, platform->notifications(), n.clock);
         gdprMgr = std::make_unique<GDPRMgr>(nullptr, platform->consent(), "");
         reviewMgr = std::make_unique<InAppReviewMgr>(nullptr, *host, [this] { return platform->review(); });
         ServicesView view{notificationMgr.get(), gdprMgr.get(), reviewMgr.get(), platform.get()};
@@ -125,10 +125,12 @@ TEST_F(ServicesDriverTest, TheReviewDialogIsAnsweredByCommand) {
     Send(R"({"cmd":"frames","n":2})");
     reviewMgr->RateAndReview();
     Send(R"({"cmd":"frames","n":2})");
-    EXPECT_EQ(Send(R"({"cmd":"state"})")["dialogs"]["review"]["shown"], json::parse(R"([{"open":true,"outcome":""}])"));
+    EXPECT_EQ(Send(R"({"cmd":"state"})")["dialogs"]["review"]["shown"],
+              json::parse(R"([{"open":true,"outcome":""}])"));
     ASSERT_TRUE(Send(R"({"cmd":"review","set":{"choice":"rated"}})")["ok"]);
     Send(R"({"cmd":"frames","n":1})");
-    EXPECT_EQ(Send(R"({"cmd":"state"})")["dialogs"]["review"]["shown"], json::parse(R"([{"open":false,"outcome":"rated"}])"));
+    EXPECT_EQ(Send(R"({"cmd":"state"})")["dialogs"]["review"]["shown"],
+              json::parse(R"([{"open":false,"outcome":"rated"}])"));
 }
 
 TEST_F(ServicesDriverTest, BadSettingsAreRefusedAndChangeNothing) {

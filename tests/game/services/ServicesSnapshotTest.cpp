@@ -1,6 +1,6 @@
-#include "game/services/ServicesSnapshot.h"
-
 #include <gtest/gtest.h>
+
+#include "game/services/ServicesSnapshot.h"
 
 namespace game {
 namespace {

@@ -27,7 +27,7 @@ namespace {
 using nlohmann::json;
 
 class ServicesStartup : public ::testing::Test {
-protected:
+  protected:
     testing_support::TempFolder data, config;
     engine::log::Capture log;
 

@@ -30,7 +30,8 @@ enum class Theme { Gym = 0, Wedding = 1, Ghost = 2 };
 
 template <>
 struct VondelFramework::EnumNames<Theme> {
-    static constexpr EnumName<Theme> list[] = {{"Gym", Theme::Gym}, {"Wedding", Theme::Wedding}, {"Ghost", Theme::Ghost}};
+    static constexpr EnumName<Theme> list[] = {
+        {"Gym", Theme::Gym}, {"Wedding", Theme::Wedding}, {"Ghost", Theme::Ghost}};
 };
 
 namespace {
@@ -38,7 +39,7 @@ namespace {
 // ---- packaged resources ----
 
 class UltilsFuntionResources : public ::testing::Test {
-protected:
+  protected:
     testing_support::TempFolder dir;
 
     void SetUp() override {
@@ -100,8 +101,8 @@ TEST(UltilsFuntionParseEnum, ReadsNamesInAnyCaseAndDecimalNumbers) {
         Theme expected;
     };
     for (Case c : {Case{"gym", Theme::Gym}, Case{"GHOST", Theme::Ghost}, Case{"Wedding", Theme::Wedding},
-                   Case{" Wedding ", Theme::Wedding}, Case{"2", Theme::Ghost}, Case{"7", static_cast<Theme>(7)},
-                   Case{"-1", static_cast<Theme>(-1)}}) {
+                   Case{" Wedding ", Theme::Wedding}, Case{"2", Theme::Ghost},
+                   Case{"7", static_cast<Theme>(7)}, Case{"-1", static_cast<Theme>(-1)}}) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(UltilsFuntion::ParseEnum<Theme>(c.text), c.expected);
     }
@@ -149,7 +150,8 @@ TEST(UltilsFuntionRandomItem, PicksTheFirstItemWhoseRunningSumExceedsTheDraw) {
         float draw;
         const char* expected;  // null for nothing picked
     };
-    for (Case c : {Case{0, "rare"}, Case{29.9f, "rare"}, Case{30, "common"}, Case{99.9f, "common"}, Case{100, nullptr}}) {
+    for (Case c : {Case{0, "rare"}, Case{29.9f, "rare"}, Case{30, "common"}, Case{99.9f, "common"},
+                   Case{100, nullptr}}) {
         SCOPED_TRACE(c.draw);
         called.clear();
         const RandomData* picked = UltilsFuntion::RandomItem(items, c.draw);

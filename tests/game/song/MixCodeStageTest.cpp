@@ -2,10 +2,10 @@
 // step; what is locked on this device stays locked; a code that cannot be used changes nothing.
 #include "engine/platform/LaunchOptions.h"
 #include "game/core/GameEvents.h"
-#include "game/ui/gameplay/GameplayScreenFixture.h"
 #include "game/song/MixCode.h"
 #include "game/song/MixCodeOpener.h"
 #include "game/song/StageMix.h"
+#include "game/ui/gameplay/GameplayScreenFixture.h"
 
 namespace gameplay_ui_testing {
 namespace {
@@ -14,7 +14,7 @@ using game::MixStage;
 using game::StageMix;
 
 class MixCodeStageTest : public GameplayScreenTest {
-protected:
+  protected:
     MixStage Capture() {
         auto mix = StageMix::Capture(Stage());
         EXPECT_TRUE(mix.has_value());
@@ -96,14 +96,17 @@ TEST_F(MixCodeStageTest, ACodeNeverUnlocksASlotOrABeat) {
     EXPECT_TRUE(Button(LockedBeat()).IsAds());
     const json toasts = State()["toasts"];
     ASSERT_FALSE(toasts.empty());
-    EXPECT_NE(toasts.back().get<std::string>().find("2 beats stay locked"), std::string::npos) << toasts.dump();
+    EXPECT_NE(toasts.back().get<std::string>().find("2 beats stay locked"), std::string::npos)
+        << toasts.dump();
     EXPECT_EQ(ads->rewardRequests, rewardsBefore) << "a code asks for no ad";
     EXPECT_EQ(ads->interstitialRequests, interstitialsBefore);
 }
 
 TEST_F(MixCodeStageTest, ACodeThatCannotBeUsedChangesNothing) {
-    MixStage tooMany{game::BeatMode::Gym, game::BackgroundType::NightCity, std::vector<game::MixSlotState>(12)};
-    MixStage unknownBeat{game::BeatMode::Gym, game::BackgroundType::NightCity, std::vector<game::MixSlotState>(8)};
+    MixStage tooMany{game::BeatMode::Gym, game::BackgroundType::NightCity,
+                     std::vector<game::MixSlotState>(12)};
+    MixStage unknownBeat{game::BeatMode::Gym, game::BackgroundType::NightCity,
+                         std::vector<game::MixSlotState>(8)};
     unknownBeat.slots[0].beat = 60;
     std::string good = game::MixCode::Encode(unknownBeat);
     const struct {

@@ -26,7 +26,14 @@ TEST(MixCode, EveryStageStateRoundTripsInAShortCode) {
         {"empty", Stage(std::vector<MixSlotState>(8, empty))},
         {"full", Stage(full, BeatMode::RatDance, BackgroundType::Desert)},
         {"paused", Stage({beat0, paused, empty, empty, empty, empty, empty, lockedEmpty})},
-        {"solo", Stage({{1, true, false, false}, solo, {3, true, false, false}, empty, empty, empty, empty, lockedEmpty},
+        {"solo", Stage({{1, true, false, false},
+                        solo,
+                        {3, true, false, false},
+                        empty,
+                        empty,
+                        empty,
+                        empty,
+                        lockedEmpty},
                        BeatMode::Ghost, BackgroundType::Cemetery)},
         {"locked slot with a beat", Stage({beat0, empty, empty, empty, empty, empty, empty, lockedWithBeat})},
         {"no slots", Stage({})},
@@ -48,7 +55,8 @@ TEST(MixCode, EveryStageStateRoundTripsInAShortCode) {
 }
 
 TEST(MixCode, BadAndForeignCodesAreRefusedWithAReason) {
-    const std::string good = MixCode::Encode(Stage({{0, false, false, false}, {}, {}, {}, {}, {}, {}, {-1, false, false, true}}));
+    const std::string good =
+        MixCode::Encode(Stage({{0, false, false, false}, {}, {}, {}, {}, {}, {}, {-1, false, false, true}}));
     std::string flipped = good;
     flipped[6] = flipped[6] == 'A' ? 'B' : 'A';
     auto body = [](std::vector<uint8_t> b) { return MixCode::FromBody(std::move(b)); };

@@ -83,7 +83,9 @@ TEST(SongLibrary, SurvivesRestartsMissingFilesAndADamagedIndex) {
     ASSERT_TRUE(saved);
     {
         SongLibrary library(index);
-        ASSERT_TRUE(library.Add({"First", saved->ogg.string(), "", "bsCODE", "Office", 0.1, 1767000000}, &error)) << error;
+        ASSERT_TRUE(
+            library.Add({"First", saved->ogg.string(), "", "bsCODE", "Office", 0.1, 1767000000}, &error))
+            << error;
         ASSERT_TRUE(library.Add({"Gone", (dir.path() / "gone.ogg").string(), "", "", "Gym", 3, 1}, &error));
         ASSERT_TRUE(library.Rename(0, "First, renamed", &error));
         EXPECT_EQ(library.lastFile(), (dir.path() / "gone.ogg").string());

@@ -26,7 +26,8 @@ std::vector<uint8_t> WavData(const fs::path& path) {
     std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     size_t at = 12;
     while (at + 8 <= bytes.size()) {
-        const uint32_t size = bytes[at + 4] | bytes[at + 5] << 8 | bytes[at + 6] << 16 | uint32_t(bytes[at + 7]) << 24;
+        const uint32_t size =
+            bytes[at + 4] | bytes[at + 5] << 8 | bytes[at + 6] << 16 | uint32_t(bytes[at + 7]) << 24;
         if (std::equal(bytes.begin() + at, bytes.begin() + at + 4, "data"))
             return {bytes.begin() + at + 8, bytes.begin() + at + 8 + size};
         at += 8 + size + (size & 1);
@@ -35,7 +36,7 @@ std::vector<uint8_t> WavData(const fs::path& path) {
 }
 
 class SongRecordingTest : public GameplayScreenTest {
-protected:
+  protected:
     void SetUp() override {
         GameplayScreenTest::SetUp();
         music = data.path() / "music";

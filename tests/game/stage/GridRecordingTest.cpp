@@ -9,13 +9,13 @@
 #include <memory>
 
 #include "StageWorld.h"
-#include "game/snake/SnakeWorld.h"
-#include "game/ui/PopupMgr.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioRecordSink.h"
 #include "game/audition/UIGameplayAudition.h"
 #include "game/data/GameDataMgr.h"
+#include "game/snake/SnakeWorld.h"
 #include "game/ui/AudioMgr.h"
+#include "game/ui/PopupMgr.h"
 #include "game/ui/UIMgr.h"
 
 namespace stage_test {

@@ -91,7 +91,7 @@ TEST_F(LoopClock, AFourStepBeatJoinsATwoStepClockAtItsNextBoundary) {
     EXPECT_TRUE(four.soundBeat->isPlaying());
     EXPECT_NEAR(four.soundBeat->time(), now() - start, 0.01);
     EXPECT_EQ(stage()->dictTweenBeatLoop().size(), 1u);  // its timer waits for a boundary
-    EXPECT_EQ(four.currentIndexSound, 0);              // one clip: wrapped already
+    EXPECT_EQ(four.currentIndexSound, 0);                // one clip: wrapped already
 
     Advance(2 * T - 0.6 + 0.02);  // just past the 2-step boundary
     EXPECT_EQ(snapshot()["stage"]["cycles"], nlohmann::json::array({2, 4}));

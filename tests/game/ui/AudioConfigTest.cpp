@@ -1,9 +1,8 @@
-#include "game/ui/AudioConfig.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/audio/MixerLayout.h"
 #include "game/core/EnumText.h"
+#include "game/ui/AudioConfig.h"
 
 namespace game {
 namespace {
@@ -39,7 +38,8 @@ TEST(AudioConfigTest, SwitchLevelsAreUnityOnAndSilenceOff) {
 // The game's mixer "MainMixed" is the packaged layout: its two switches drive the groups the sound
 // templates play on.
 TEST(AudioConfigTest, PackagedMixerExposesTheMusicAndSoundLevelsOnTheirGroups) {
-    const engine::MixerLayout layout = engine::MixerLayout::FromFile(BEATSTAGE_ASSETS_DIR "/audio/mixer.json");
+    const engine::MixerLayout layout =
+        engine::MixerLayout::FromFile(BEATSTAGE_ASSETS_DIR "/audio/mixer.json");
     const struct {
         const char* parameter;
         const char* group;

@@ -17,7 +17,8 @@ TEST_F(AudioMgrFaultsTest, AMissingTemplateIsLoggedAndSilentUntilItIsPackaged) {
     {
         engine::log::Capture log;
         MakeAudioMgr();
-        EXPECT_TRUE(log.Contains("AUDIO: sound ClickButton stays silent: no sound template 'Sound/button_click'"))
+        EXPECT_TRUE(
+            log.Contains("AUDIO: sound ClickButton stays silent: no sound template 'Sound/button_click'"))
             << log.text();
     }
     EXPECT_EQ(audioMgr->RecordedSource(SoundID::ClickButton), nullptr);
@@ -39,7 +40,8 @@ TEST_F(AudioMgrFaultsTest, ATemplateWithoutAnAudioSourceLeavesNoInstanceBehind) 
     WriteText("Sound/clickNodeFail.json", R"({"name": "clickNodeFail"})");
     engine::log::Capture log;
     MakeAudioMgr();
-    EXPECT_TRUE(log.Contains("AUDIO: sound ClickNodeFail stays silent: the template 'Sound/clickNodeFail' has no AudioSource"))
+    EXPECT_TRUE(log.Contains(
+        "AUDIO: sound ClickNodeFail stays silent: the template 'Sound/clickNodeFail' has no AudioSource"))
         << log.text();
     audioMgr->PlaySound(SoundID::ClickNodeFail);
     Frames(1);
@@ -63,13 +65,15 @@ TEST_F(AudioMgrFaultsTest, AnInstanceDestroyedByOtherCodeIsMadeAgainAtTheNextPla
 // The source may sit below the template's root: the root is what is activated and copied.
 TEST_F(AudioMgrFaultsTest, ASourceOnAChildPlaysThroughItsRoot) {
     const TestSound& success = Sound(SoundID::ClickNodeSuccess);
-    WriteText("Sound/clickNodeSuccess.json",
-              nlohmann::json{{"name", "clickNodeSuccess"},
-                             {"children",
-                              {{{"name", "speaker"},
-                                {"components",
-                                 {{{"type", "AudioSource"}, {"clip", success.clip}, {"outputAudioMixerGroup", "SFX"}}}}}}}}
-                  .dump());
+    WriteText(
+        "Sound/clickNodeSuccess.json",
+        nlohmann::json{
+            {"name", "clickNodeSuccess"},
+            {"children",
+             {{{"name", "speaker"},
+               {"components",
+                {{{"type", "AudioSource"}, {"clip", success.clip}, {"outputAudioMixerGroup", "SFX"}}}}}}}}
+            .dump());
     MakeAudioMgr();
     GameObject* speaker = Instance(SoundID::ClickNodeSuccess);
     ASSERT_NE(speaker, nullptr);

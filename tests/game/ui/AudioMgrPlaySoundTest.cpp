@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/audio/MixRenderer.h"
 #include "AudioTestWorld.h"
+#include "engine/audio/MixRenderer.h"
 
 namespace audio_testing {
 namespace {
@@ -11,7 +11,7 @@ using game::SoundID;
 using Names = std::vector<std::string>;
 
 class AudioMgrPlaySoundTest : public AudioTestWorld {
-protected:
+  protected:
     void SetUp() override {
         AudioTestWorld::SetUp();
         MakeAudioMgr();
@@ -19,7 +19,7 @@ protected:
     static bool Playing(const GameObject* o) { return o->GetComponent<engine::AudioSource>()->isPlaying(); }
 };
 
-constexpr int kGap = 3;                // frames between two plays: about 0.1 s
+constexpr int kGap = 3;  // frames between two plays: about 0.1 s
 constexpr double kGapSeconds = kGap * kDt;
 
 TEST_F(AudioMgrPlaySoundTest, PlaysOfTheSameSoundRestartItsOneInstanceInsteadOfOverlapping) {

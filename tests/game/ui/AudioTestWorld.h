@@ -12,11 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioRecordSink.h"
@@ -65,19 +64,19 @@ inline const TestSound& Sound(game::SoundID id) {
 // Keeps the left channel of the recorded mix in a buffer the test still holds after the engine has
 // let go of the sink.
 class MixCapture : public engine::AudioRecordSink {
-public:
+  public:
     explicit MixCapture(std::shared_ptr<std::vector<float>> out) : out_(std::move(out)) {}
     void Write(const float* interleaved, size_t frames) override {
         for (size_t i = 0; i < frames; ++i) out_->push_back(interleaved[2 * i]);
     }
     void Finish() override {}
 
-private:
+  private:
     std::shared_ptr<std::vector<float>> out_;
 };
 
 class AudioTestWorld : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kTolerance = 1e-3f;  // 16-bit clips
 
     testing_support::TempFolder dir;
@@ -93,10 +92,12 @@ protected:
         audio.MakeCurrent();
         world.MakeCurrent();
         engine::TweenManager::SetCurrent(&tweens);
-        world.AddSystem(engine::FrameStage::PreUpdate,
-                        [this](engine::World& w) { audio.BeginFrame(w.clock().realtime, w.clock().timeScale); });
-        world.AddSystem(engine::FrameStage::Tweens,
-                        [this](engine::World& w) { tweens.Tick(w.clock().deltaTime, w.clock().unscaledDeltaTime); });
+        world.AddSystem(engine::FrameStage::PreUpdate, [this](engine::World& w) {
+            audio.BeginFrame(w.clock().realtime, w.clock().timeScale);
+        });
+        world.AddSystem(engine::FrameStage::Tweens, [this](engine::World& w) {
+            tweens.Tick(w.clock().deltaTime, w.clock().unscaledDeltaTime);
+        });
         world.AddSystem(engine::FrameStage::PostFrame, [this](engine::World&) { audio.EndFrame(); });
         engine::RegisterEngineComponents();
         engine::Resources::Instance().ClearCache();

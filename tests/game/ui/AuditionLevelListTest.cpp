@@ -53,7 +53,9 @@ TEST_F(AuditionLevelListTest, CardsFollowTheCatalogueAndALockedLevelNeedsAVideoE
         << "the first Audition game shows the how-to";
     int ads = 0;
     for (const json& entry : s["ads"])
-        if (entry.dump().find("RewardVideo") != std::string::npos && entry.dump().find("\"shown\"") != std::string::npos) ++ads;
+        if (entry.dump().find("RewardVideo") != std::string::npos &&
+            entry.dump().find("\"shown\"") != std::string::npos)
+            ++ads;
     EXPECT_EQ(ads, 3) << s["ads"].dump();
 }
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/RectTransform.h"
 #include "PanelTestWorld.h"
+#include "engine/core/RectTransform.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -14,7 +14,7 @@ using panel_testing::TestPanel;
 namespace {
 
 class BaseUITest : public panel_testing::PanelTestWorld {
-protected:
+  protected:
     std::unique_ptr<GameObject> panel = NewRectObject("panel");
 
     static std::unique_ptr<GameObject> NewRectObject(const std::string& name, Vec2 anchored = {}) {
@@ -36,8 +36,8 @@ TEST_F(BaseUITest, CreationRunsTheSetUpHooksInOrderAndDestructionRemovesTheHandl
     world.Step(kStep);
     world.Destroy(ui->gameObject());
     world.Step(kStep);
-    EXPECT_EQ(log, (Lines{"LoadPrefab", "GetAllComponents", "SetUIEvents", "AddDelegateEvent", "OnShown", "OnFirstFrame",
-                          "OnHidden", "RemoveDelegateEvent"}));
+    EXPECT_EQ(log, (Lines{"LoadPrefab", "GetAllComponents", "SetUIEvents", "AddDelegateEvent", "OnShown",
+                          "OnFirstFrame", "OnHidden", "RemoveDelegateEvent"}));
 }
 
 TEST_F(BaseUITest, LooksUpContentHeaderAndFooterAnywhereBelowPreferringDirectChildren) {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "PoolTestWorld.h"
 #include "engine/core/Random.h"
 #include "game/ui/MyParticle.h"
 #include "game/ui/ParticleEffect.h"
-#include "PoolTestWorld.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -22,7 +22,7 @@ void ExpectNear(Vec3 actual, Vec3 expected) {
 }
 
 class MyParticleTest : public pool_testing::PoolTestWorld {
-protected:
+  protected:
     std::unique_ptr<GameObject> bubble = MakeTemplate("Bubble");
 
     // The effect sits on a child, as in the art: MyParticle has to look below its own object.

@@ -3,11 +3,11 @@
 #include <fstream>
 #include <vector>
 
+#include "PoolTestWorld.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
 #include "game/ui/MySpawnParticle.h"
 #include "game/ui/ParticleEffect.h"
-#include "PoolTestWorld.h"
 #include "support/TempFolder.h"
 
 using engine::GameObject;
@@ -18,7 +18,7 @@ using VondelFramework::SimplePool;
 namespace {
 
 class MySpawnParticleTest : public pool_testing::PoolTestWorld {
-protected:
+  protected:
     testing_support::TempFolder dir;
     GameObject* emitterObject = nullptr;
     MySpawnParticle* emitter = nullptr;
@@ -58,7 +58,8 @@ protected:
     }
     // Emissions are told apart by the sparks they leave as roots; sparks are never given back here.
     void NoteEmissions() {
-        for (size_t n = Sparks().size(); emissionTimes.size() < n;) emissionTimes.push_back(world.clock().time);
+        for (size_t n = Sparks().size(); emissionTimes.size() < n;)
+            emissionTimes.push_back(world.clock().time);
     }
     void Play(float delaySpawn = -1) {
         emitter->Play(delaySpawn);
@@ -84,7 +85,8 @@ TEST_F(MySpawnParticleTest, ABurstOfThreeEmitsExactlyThreeAThirdOfASecondApartIn
 
     ASSERT_EQ(emissionTimes.size(), 3u);
     EXPECT_EQ(emissionTimes[0], 0);
-    for (size_t i = 1; i < emissionTimes.size(); ++i) EXPECT_NEAR(emissionTimes[i] - emissionTimes[i - 1], 1.0 / 3, 1.5 * dt);
+    for (size_t i = 1; i < emissionTimes.size(); ++i)
+        EXPECT_NEAR(emissionTimes[i] - emissionTimes[i - 1], 1.0 / 3, 1.5 * dt);
     for (GameObject* spark : Sparks()) {
         const engine::Vec3 p = spark->transform().position();
         EXPECT_LE((p - engine::Vec3{2, 3, 0}).Length(), 0.5f + 1e-5);

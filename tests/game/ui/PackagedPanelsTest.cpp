@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "PanelTestWorld.h"
 #include "engine/core/SceneSearch.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -11,7 +12,6 @@
 #include "game/ui/PanelsSnapshot.h"
 #include "game/ui/PopupText.h"
 #include "game/ui/UIConfig.h"
-#include "PanelTestWorld.h"
 
 using engine::GameObject;
 using game::CanvasType;
@@ -21,7 +21,7 @@ namespace {
 
 // The packaged content as the game sees it: generated art first, then the authored assets.
 class PackagedPanelsTest : public panel_testing::PanelTestWorld {
-protected:
+  protected:
     static constexpr const char* kHomeScene = "Scenes/Home";
 
     void SetUp() override {
@@ -50,9 +50,14 @@ protected:
 };
 
 // Panels whose templates this build packages; the others come with their screens.
-const UIName kPackagedPanels[] = {UIName::UIHome,          UIName::UIGameplay,         UIName::PopupSetting,
-                                   UIName::PopupTutorial,   UIName::PopupTutorialAudition, UIName::PopupChooseBackground,
-                                   UIName::PopupAdsBreak,   UIName::PopupAdsMedium};
+const UIName kPackagedPanels[] = {UIName::UIHome,
+                                  UIName::UIGameplay,
+                                  UIName::PopupSetting,
+                                  UIName::PopupTutorial,
+                                  UIName::PopupTutorialAudition,
+                                  UIName::PopupChooseBackground,
+                                  UIName::PopupAdsBreak,
+                                  UIName::PopupAdsMedium};
 
 TEST_F(PackagedPanelsTest, EveryPackagedPanelPathOfTheTableLoadsAPanelTemplate) {
     for (UIName name : kPackagedPanels) {
@@ -71,7 +76,8 @@ TEST_F(PackagedPanelsTest, EveryPanelNameHasATableRowAndNoOtherValueDoes) {
     for (const auto& entry : VondelFramework::EnumNames<UIName>::list)
         EXPECT_TRUE(game::UIConfig::UIPrefabPath().contains(entry.value)) << entry.name;
     EXPECT_EQ(game::UIConfig::UIPrefabPath().size(), std::size(VondelFramework::EnumNames<UIName>::list));
-    EXPECT_EQ(game::UIConfig::UIPrefabPath().at(UIName::PopupChooseLevelAudition).path, "UI/PopupChooseLevelAu");
+    EXPECT_EQ(game::UIConfig::UIPrefabPath().at(UIName::PopupChooseLevelAudition).path,
+              "UI/PopupChooseLevelAu");
 }
 
 TEST_F(PackagedPanelsTest, TheToastTemplateCarriesItsComponentAndLabel) {
@@ -94,7 +100,8 @@ TEST_F(PackagedPanelsTest, TheHomeSceneHoldsTheRootCameraAndLayersDrawnInOrder) 
     EXPECT_GE(SortingOrder(scene, layers[0]), 0);
 
     const GameObject* loading = Below(scene, "CanvasLoading");
-    for (const char* name : {"firstLoading", "overlayAll", "loadingOvelay"}) EXPECT_NE(Below(*loading, name), nullptr) << name;
+    for (const char* name : {"firstLoading", "overlayAll", "loadingOvelay"})
+        EXPECT_NE(Below(*loading, name), nullptr) << name;
     // The transition overlay hides itself after the switch.
     EXPECT_NE(Below(*loading, "loadingOvelay")->GetComponent<VondelFramework::AutoDisable>(), nullptr);
     EXPECT_NE(Below(*Below(scene, "CanvasPopupGeneral"), "nativeAdsHeader"), nullptr);

@@ -32,7 +32,7 @@ namespace panel_testing {
 using Lines = std::vector<std::string>;
 
 class TestPanel : public engine::ComponentT<TestPanel, game::BaseUI> {
-public:
+  public:
     static inline Lines* log = nullptr;
 
     void OnFirstFrame() override { Write("OnFirstFrame"); }
@@ -53,14 +53,14 @@ public:
     void AddDelegateEvent() override { Write("AddDelegateEvent"); }
     void RemoveDelegateEvent() override { Write("RemoveDelegateEvent"); }
 
-private:
+  private:
     void Write(const char* hook) {
         if (log) log->push_back(hook);
     }
 };
 
 class PanelTestWorld : public ::testing::Test {
-protected:
+  protected:
     static constexpr double kStep = 0.125;
 
     Lines log;  // outlives the world, whose teardown still writes to it
@@ -73,8 +73,9 @@ protected:
         engine::Screen::Reset();
         world.MakeCurrent();
         engine::TweenManager::SetCurrent(&tweens);
-        world.AddSystem(engine::FrameStage::Tweens,
-                        [this](engine::World& w) { tweens.Tick(w.clock().deltaTime, w.clock().unscaledDeltaTime); });
+        world.AddSystem(engine::FrameStage::Tweens, [this](engine::World& w) {
+            tweens.Tick(w.clock().deltaTime, w.clock().unscaledDeltaTime);
+        });
         engine::RegisterEngineComponents();
         game::RegisterGameComponents();
         engine::ComponentRegistry::Instance().Register<TestPanel>("TestPanel");
@@ -130,8 +131,8 @@ protected:
     // A stretched panel template named after its last path part, carrying TestPanel.
     void WritePanel(const std::string& path, const std::string& extraRootKeys = "") {
         const std::string name = std::filesystem::path(path).filename().string();
-        WriteText(path + ".json", "{\"name\": \"" + name + "\", \"rect\": {\"stretch\": true}, " + extraRootKeys +
-                                      "\"components\": [{\"type\": \"TestPanel\"}]}");
+        WriteText(path + ".json", "{\"name\": \"" + name + "\", \"rect\": {\"stretch\": true}, " +
+                                      extraRootKeys + "\"components\": [{\"type\": \"TestPanel\"}]}");
     }
     engine::Transform& Layer(game::CanvasType type) { return *popupMgr->GetCanvas(type); }
 

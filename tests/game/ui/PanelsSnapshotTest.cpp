@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/ui/PanelsSnapshot.h"
 #include "PanelTestWorld.h"
+#include "game/ui/PanelsSnapshot.h"
 
 using game::CanvasType;
 using game::UIName;
@@ -12,7 +12,7 @@ using nlohmann::json;
 namespace {
 
 class PanelsSnapshotTest : public panel_testing::PanelTestWorld {
-protected:
+  protected:
     void SetUp() override {
         PanelTestWorld::SetUp();
         WritePanel("UI/UIHome");
@@ -32,7 +32,8 @@ TEST_F(PanelsSnapshotTest, ListsEachVisiblePanelByNameLayerByLayer) {
     EXPECT_EQ(game::PanelsSnapshot(*popupMgr), (json{"UIHome", "PopupSetting", "UIGameplay"}));
 
     popupMgr->ShowPopup(UIName::PopupSetting, CanvasType::CanvasPopupHome);  // a stacked second instance
-    EXPECT_EQ(game::PanelsSnapshot(*popupMgr), (json{"UIHome", "PopupSetting", "PopupSetting", "UIGameplay"}));
+    EXPECT_EQ(game::PanelsSnapshot(*popupMgr),
+              (json{"UIHome", "PopupSetting", "PopupSetting", "UIGameplay"}));
 
     popupMgr->HidePopUp(UIName::PopupSetting);
     popupMgr->DeactiveCanvasGameplay();

@@ -15,7 +15,7 @@
 namespace pool_testing {
 
 class PoolTestWorld : public ::testing::Test {
-protected:
+  protected:
     static constexpr double kStep = 0.125;
 
     testing_support::HookLog log;  // outlives the world, whose teardown still writes to it

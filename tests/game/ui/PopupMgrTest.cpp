@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "PanelTestWorld.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/RectTransform.h"
 #include "game/core/EnumText.h"
 #include "game/ui/UIConfig.h"
-#include "PanelTestWorld.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -19,7 +19,8 @@ using panel_testing::Lines;
 
 namespace {
 
-const Lines kCreatedAndShown = {"LoadPrefab", "GetAllComponents", "SetUIEvents", "AddDelegateEvent", "OnShown"};
+const Lines kCreatedAndShown = {"LoadPrefab", "GetAllComponents", "SetUIEvents", "AddDelegateEvent",
+                                "OnShown"};
 
 template <class E>
 std::string ErrorOf(const std::function<void()>& action) {
@@ -32,7 +33,7 @@ std::string ErrorOf(const std::function<void()>& action) {
 }
 
 class PopupMgrTest : public panel_testing::PanelTestWorld {
-protected:
+  protected:
     void SetUp() override {
         PanelTestWorld::SetUp();
         WritePanel("UI/PopupSetting");
@@ -70,7 +71,8 @@ TEST_F(PopupMgrTest, AMissingLayerIsAnErrorNamingIt) {
         engine::World other;
         other.MakeCurrent();
         BuildScene(other, layer);
-        EXPECT_NE(ErrorOf<engine::ContentError>([] { PopupMgr mgr(nullptr); }).find("'" + layer + "'"), std::string::npos)
+        EXPECT_NE(ErrorOf<engine::ContentError>([] { PopupMgr mgr(nullptr); }).find("'" + layer + "'"),
+                  std::string::npos)
             << layer;
     }
     world.MakeCurrent();
@@ -89,7 +91,8 @@ TEST_F(PopupMgrTest, WithoutLoadingObjectsOrNativeAdHolderTheirStepsAreSkipped) 
 TEST_F(PopupMgrTest, AMissingOrUnfitToastTemplateIsAnErrorNamingIt) {
     BuildScene(world);
     engine::Resources::Instance().SetRoots({dir.path()});  // without the packaged assets
-    EXPECT_NE(ErrorOf<engine::ContentError>([] { PopupMgr mgr(nullptr); }).find("UI/PopupText"), std::string::npos);
+    EXPECT_NE(ErrorOf<engine::ContentError>([] { PopupMgr mgr(nullptr); }).find("UI/PopupText"),
+              std::string::npos);
 
     WriteText("UI/PopupText.json", R"({"name": "PopupText", "rect": {"stretch": true}})");
     engine::Resources::Instance().SetRoots({dir.path()});
@@ -161,8 +164,9 @@ TEST_F(PopupMgrTest, PopupLayersBringAReshownPanelToTheFrontBaseLayersKeepItsPla
         CanvasType layer;
         bool toFront;
     } cases[] = {
-        {CanvasType::CanvasHome, false},         {CanvasType::CanvasGameplay, false},    {CanvasType::CanvasPopupHome, true},
-        {CanvasType::CanvasPopupGameplay, true}, {CanvasType::CanvasPopupGeneral, true},
+        {CanvasType::CanvasHome, false},        {CanvasType::CanvasGameplay, false},
+        {CanvasType::CanvasPopupHome, true},    {CanvasType::CanvasPopupGameplay, true},
+        {CanvasType::CanvasPopupGeneral, true},
     };
     for (const auto& c : cases) {
         const std::string label(game::EnumName(c.layer));
@@ -175,7 +179,8 @@ TEST_F(PopupMgrTest, PopupLayersBringAReshownPanelToTheFrontBaseLayersKeepItsPla
         popupMgr->HidePopUp(UIName::PopupSetting);
         EXPECT_EQ(popupMgr->ShowPopup(UIName::PopupSetting, c.layer), a);
         if (c.toFront) {
-            EXPECT_EQ(a->siblingIndex(), static_cast<int>(Layer(c.layer).gameObject().childCount()) - 1) << label;
+            EXPECT_EQ(a->siblingIndex(), static_cast<int>(Layer(c.layer).gameObject().childCount()) - 1)
+                << label;
             EXPECT_LT(b->siblingIndex(), a->siblingIndex()) << label;
         } else {
             EXPECT_EQ(a->siblingIndex(), aIndex) << label;
@@ -192,7 +197,8 @@ TEST_F(PopupMgrTest, SwitchingLayersOffAndOnHidesAndReshowsTheirPanelsWithoutClo
         void (PopupMgr::*activate)();
         CanvasType base, popup;
     } cases[] = {
-        {&PopupMgr::DeactiveCanvasHome, &PopupMgr::ActiveCanvasHome, CanvasType::CanvasHome, CanvasType::CanvasPopupHome},
+        {&PopupMgr::DeactiveCanvasHome, &PopupMgr::ActiveCanvasHome, CanvasType::CanvasHome,
+         CanvasType::CanvasPopupHome},
         {&PopupMgr::DeactiveCanvasGameplay, &PopupMgr::ActiveCanvasGameplay, CanvasType::CanvasGameplay,
          CanvasType::CanvasPopupGameplay},
     };
@@ -245,7 +251,8 @@ TEST_F(PopupMgrTest, PanelsFillTheLayerLessTheSafeAreaInsetAndToastsNeverGetIt) 
 
 TEST_F(PopupMgrTest, RequestsOutsideTheTablesOrForMissingTemplatesAreErrors) {
     MakePopupMgr();
-    const std::string missing = ErrorOf<engine::ContentError>([this] { popupMgr->ShowPopup(UIName::PopupSnakeGameFailed); });
+    const std::string missing =
+        ErrorOf<engine::ContentError>([this] { popupMgr->ShowPopup(UIName::PopupSnakeGameFailed); });
     EXPECT_NE(missing.find("UI/PopupSnakeGameFailed"), std::string::npos) << missing;
 
     EXPECT_THROW(popupMgr->ShowPopup(static_cast<UIName>(5)), std::out_of_range);

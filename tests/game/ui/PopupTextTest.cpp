@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "PanelTestWorld.h"
 #include "engine/ui/Text.h"
 #include "game/ui/PanelsSnapshot.h"
 #include "game/ui/PopupText.h"
-#include "PanelTestWorld.h"
 
 using engine::GameObject;
 using game::CanvasType;
@@ -14,7 +14,7 @@ using game::PopupText;
 namespace {
 
 class PopupTextTest : public panel_testing::PanelTestWorld {
-protected:
+  protected:
     void SetUp() override {
         PanelTestWorld::SetUp();
         MakePopupMgr();
@@ -39,7 +39,8 @@ TEST_F(PopupTextTest, AToastShowsItsTextLastOnTheLayerForThreeSeconds) {
     GameObject* toast = Toast("Video Not Available!");
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(toast->transform().parent(), &Layer(CanvasType::CanvasPopupGeneral));
-    EXPECT_EQ(toast->siblingIndex(), static_cast<int>(Layer(CanvasType::CanvasPopupGeneral).gameObject().childCount()) - 1);
+    EXPECT_EQ(toast->siblingIndex(),
+              static_cast<int>(Layer(CanvasType::CanvasPopupGeneral).gameObject().childCount()) - 1);
     EXPECT_GT(toast->siblingIndex(), world.Find("adPopup")->siblingIndex());
     const PopupText* popupText = toast->GetComponent<PopupText>();
     ASSERT_NE(popupText->txt_content, nullptr);  // the packaged template's label

@@ -1,10 +1,9 @@
-#include "game/ui/RealTimeDelay.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
+#include "game/ui/RealTimeDelay.h"
 
 namespace game {
 namespace {
@@ -16,8 +15,9 @@ TEST(RealTimeDelayTest, FiresAfterItsRealSecondsWhateverTheTimeScale) {
         world.MakeCurrent();
         engine::TweenManager tweens;
         engine::TweenManager::SetCurrent(&tweens);
-        world.AddSystem(engine::FrameStage::Tweens,
-                        [&](engine::World& w) { tweens.Tick(w.clock().deltaTime, w.clock().unscaledDeltaTime); });
+        world.AddSystem(engine::FrameStage::Tweens, [&](engine::World& w) {
+            tweens.Tick(w.clock().deltaTime, w.clock().unscaledDeltaTime);
+        });
         world.SetTimeScale(timeScale);
         int fired = 0;
         RealTimeDelay()(0.5f, [&] { ++fired; });

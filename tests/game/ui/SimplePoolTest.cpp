@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "PoolTestWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "game/ui/PoolMember.h"
-#include "PoolTestWorld.h"
 
 using engine::GameObject;
 using engine::WeakRef;
@@ -14,7 +14,7 @@ using Lines = std::vector<std::string>;
 namespace {
 
 class SimplePoolTest : public pool_testing::PoolTestWorld {
-protected:
+  protected:
     std::unique_ptr<GameObject> coin = MakeTemplate("Coin");
 
     GameObject* SpawnCoin() { return SimplePool::Spawn(coin.get(), {}, 0); }

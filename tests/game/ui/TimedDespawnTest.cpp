@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "PoolTestWorld.h"
 #include "game/ui/AutoDeSpawn.h"
 #include "game/ui/AutoDisable.h"
-#include "PoolTestWorld.h"
 
 using engine::GameObject;
 using VondelFramework::AutoDeSpawn;
@@ -12,7 +12,7 @@ using VondelFramework::SimplePool;
 namespace {
 
 class TimedDespawnTest : public pool_testing::PoolTestWorld {
-protected:
+  protected:
     std::unique_ptr<GameObject> spark = MakeTemplate("Spark");
 
     AutoDeSpawn* WithAutoDeSpawn(float timeDelay, float probalityNoDespawn, bool ignoreTimescale = false) {

@@ -17,7 +17,7 @@ using VondelFramework::TransformExtension;
 namespace {
 
 class TransformExtensionTest : public ::testing::Test {
-protected:
+  protected:
     testing_support::HookLog log;  // outlives the world, whose teardown still writes to it
     engine::World world;
     GameObject* root = nullptr;
@@ -60,7 +60,10 @@ TEST_F(TransformExtensionTest, LooksAtEachLevelsDirectChildrenFirstThenDescendsD
         const char* expected;
     };
     const Case cases[] = {
-        {"a direct child wins over a deeper match under an earlier child", {"A/content", "content"}, "content", "content"},
+        {"a direct child wins over a deeper match under an earlier child",
+         {"A/content", "content"},
+         "content",
+         "content"},
         {"the first child's whole subtree comes before the second child", {"A/C/x", "B/x"}, "x", "A/C/x"},
         {"a match only under the second child", {"A/A1/A2/A3", "A/A4", "B/target"}, "target", "B/target"},
         {"names compare exactly, letter case included", {"Content", "A/content"}, "content", "A/content"},

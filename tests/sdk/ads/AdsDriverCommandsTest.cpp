@@ -117,8 +117,10 @@ TEST_F(AdsDriverCommandsTest, TheJournalKeepsItsLastEntriesAndTheSnapshotSaysHow
     Send(R"({"cmd":"advance","seconds":1})");
     json state = Send(R"({"cmd":"state"})");
     std::vector<std::string> events;
-    for (const json& e : state["ads"]) events.push_back(e["type"].get<std::string>() + "." + e["event"].get<std::string>());
-    EXPECT_EQ(events, (std::vector<std::string>{"Sdk.initialized", "Interstitial.request", "Interstitial.loaded"}));
+    for (const json& e : state["ads"])
+        events.push_back(e["type"].get<std::string>() + "." + e["event"].get<std::string>());
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"Sdk.initialized", "Interstitial.request", "Interstitial.loaded"}));
     EXPECT_EQ(state["adsDropped"], 1);
 }
 

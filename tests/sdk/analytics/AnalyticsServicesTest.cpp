@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "support/LoopbackHttpServer.h"
-#include "sdk/Pump.h"
-#include "support/TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "sdk/Pump.h"
 #include "sdk/analytics/AnalyticsServices.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/TempFolder.h"
 
 namespace sdk_test {
 namespace {
@@ -108,10 +108,12 @@ TEST_F(AnalyticsServicesTest, TheRunsHistoryKeepsItsLastRecordsAndCountsTheRestW
     Make();
     Log("e", 5);
     ASSERT_EQ(services->events().size(), 3u);
-    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(services->events()[i]["params"][0]["value"], static_cast<int64_t>(i + 2));
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(services->events()[i]["params"][0]["value"], static_cast<int64_t>(i + 2));
     EXPECT_EQ(services->eventsDropped(), 2u);
     EXPECT_EQ(services->revenuesDropped(), 0u);
-    EXPECT_EQ(Lines(folder / sdk::AnalyticsSettings::kAnalyticsFile).size(), 5u) << "every record still goes out";
+    EXPECT_EQ(Lines(folder / sdk::AnalyticsSettings::kAnalyticsFile).size(), 5u)
+        << "every record still goes out";
 }
 
 TEST_F(AnalyticsServicesTest, UploadsInBatchesAndKeepsTheCursor) {
@@ -162,7 +164,8 @@ TEST_P(AnalyticsFailureTest, AFailedUploadKeepsEveryRecord) {
 INSTANTIATE_TEST_SUITE_P(Failures, AnalyticsFailureTest,
                          ::testing::Values(FailureCase{"ServerError", 500}, FailureCase{"NotFound", 404},
                                            FailureCase{"NoCollector", 0}, FailureCase{"Moved", 301, true},
-                                           FailureCase{"Found", 302, true}, FailureCase{"SeeOther", 303, true},
+                                           FailureCase{"Found", 302, true},
+                                           FailureCase{"SeeOther", 303, true},
                                            FailureCase{"TemporaryRedirect", 307, true},
                                            FailureCase{"PermanentRedirect", 308, true}),
                          [](const auto& info) { return std::string(info.param.name); });

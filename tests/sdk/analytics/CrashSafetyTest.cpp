@@ -13,10 +13,10 @@
 #include <string>
 #include <thread>
 
-#include "support/TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SettingsStore.h"
 #include "sdk/analytics/JsonLinesOutbox.h"
+#include "support/TempFolder.h"
 
 namespace sdk_test {
 namespace {
@@ -31,7 +31,9 @@ std::string PayloadFor(int64_t n) {
     return payload;
 }
 
-int64_t NumberOf(const std::string& payload) { return std::stoll(payload.substr(0, payload.find(':'))); }
+int64_t NumberOf(const std::string& payload) {
+    return std::stoll(payload.substr(0, payload.find(':')));
+}
 
 // Writes a setting pair and a record per step and tells the parent, after each, that it finished.
 [[noreturn]] void WriteUntilKilled(const fs::path& folder, int done) {
@@ -124,7 +126,8 @@ TEST(CrashSafetyTest, EveryKillLeavesWholeSettingsAndRecordsAndLosesAtMostTheWri
         for (std::string line; std::getline(in, line);) {
             const json record = json::parse(line, nullptr, false);
             if (record.is_discarded()) {
-                EXPECT_EQ(line.rfind(R"({"n":)", 0), 0u) << "not the start of a record: " << line.substr(0, 40);
+                EXPECT_EQ(line.rfind(R"({"n":)", 0), 0u)
+                    << "not the start of a record: " << line.substr(0, 40);
                 ++tornHere;
                 continue;
             }
@@ -141,8 +144,10 @@ TEST(CrashSafetyTest, EveryKillLeavesWholeSettingsAndRecordsAndLosesAtMostTheWri
         known = count;
     }
     EXPECT_GT(totalFinished, 0) << "the writer never finished a step; the kills proved nothing";
-    std::printf("crash safety: %d kills, %lld steps finished, %d kills inside a step, %d with its payload not yet written, %d records torn\n",
-                kKills, static_cast<long long>(totalFinished), midStepKills, lostWrites, tornTails);
+    std::printf(
+        "crash safety: %d kills, %lld steps finished, %d kills inside a step, %d with its payload not yet "
+        "written, %d records torn\n",
+        kKills, static_cast<long long>(totalFinished), midStepKills, lostWrites, tornTails);
 }
 
 }  // namespace

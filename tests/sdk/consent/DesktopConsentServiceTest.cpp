@@ -1,9 +1,8 @@
-#include "sdk/consent/DesktopConsentService.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 
+#include "sdk/consent/DesktopConsentService.h"
 #include "support/TempFolder.h"
 
 namespace sdk {
@@ -39,7 +38,11 @@ TEST(DesktopConsentServiceTest, TheUpdateDecidesTheStatusFromSettingsAndDebugGeo
         {"required", true, DebugGeography::Disabled, {}, ConsentStatus::Required},
         {"listed test device in the EEA", false, DebugGeography::EEA, {kDevice}, ConsentStatus::Required},
         {"unlisted device in the EEA", false, DebugGeography::EEA, {"FFFF"}, ConsentStatus::NotRequired},
-        {"listed device outside the EEA", false, DebugGeography::NotEEA, {kDevice}, ConsentStatus::NotRequired},
+        {"listed device outside the EEA",
+         false,
+         DebugGeography::NotEEA,
+         {kDevice},
+         ConsentStatus::NotRequired},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

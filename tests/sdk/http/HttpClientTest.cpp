@@ -1,21 +1,20 @@
-#include "sdk/http/HttpClient.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "support/LoopbackHttpServer.h"
-#include "sdk/Pump.h"
 #include "engine/core/World.h"
 #include "sdk/MainThreadQueue.h"
+#include "sdk/Pump.h"
+#include "sdk/http/HttpClient.h"
+#include "support/LoopbackHttpServer.h"
 
 namespace sdk_test {
 namespace {
 
 class HttpClientTest : public ::testing::Test {
-protected:
+  protected:
     // The response, once the callback ran; records whether it ran inside the queue's drain.
     struct Outcome {
         std::optional<sdk::HttpResponse> response;
@@ -37,7 +36,12 @@ protected:
 
     // Polls and drains until the callback has run.
     sdk::HttpResponse Await(sdk::HttpClient& http, Outcome& outcome) {
-        EXPECT_TRUE(RepeatUntil([&] { http.Poll(); Drain(); }, [&] { return outcome.response.has_value(); }))
+        EXPECT_TRUE(RepeatUntil(
+            [&] {
+                http.Poll();
+                Drain();
+            },
+            [&] { return outcome.response.has_value(); }))
             << "no answer";
         EXPECT_TRUE(outcome.ranInsideDrain) << "the callback ran outside the queue's drain";
         return outcome.response.value_or(sdk::HttpResponse{});
@@ -111,9 +115,8 @@ TEST_F(HttpClientTest, ABodyOverTheCapFailsTheTransferWhetherOrNotItsLengthIsAnn
     };
     constexpr size_t kMiB = sdk::HttpClient::kDefaultMaxBodyBytes;
     const std::vector<Case> cases = {
-        {1000, 1000, true, true},      {1000, 1001, true, false},
-        {1000, 1000, false, true},     {1000, 1001, false, false},
-        {1000, 100000, false, false},  {kMiB, kMiB, true, true},
+        {1000, 1000, true, true},      {1000, 1001, true, false},      {1000, 1000, false, true},
+        {1000, 1001, false, false},    {1000, 100000, false, false},   {kMiB, kMiB, true, true},
         {kMiB, kMiB + 1, true, false}, {kMiB, kMiB + 1, false, false},
     };
     for (const Case& c : cases) {
@@ -137,7 +140,8 @@ TEST_F(HttpClientTest, ABodyOverTheCapFailsTheTransferWhetherOrNotItsLengthIsAnn
 TEST_F(HttpClientTest, ARequestCanLowerTheCapButNotRaiseIt) {
     server_.Route("/body", {200, std::string(600, 'x')});
     sdk::HttpClient http(queue_, 1000);
-    for (auto [requestCap, accepted] : std::vector<std::pair<size_t, bool>>{{500, false}, {5000, true}, {0, true}}) {
+    for (auto [requestCap, accepted] :
+         std::vector<std::pair<size_t, bool>>{{500, false}, {5000, true}, {0, true}}) {
         SCOPED_TRACE(requestCap);
         sdk::HttpRequest request;
         request.url = server_.Url("/body");

@@ -1,12 +1,11 @@
-#include "sdk/notifications/DesktopNotificationService.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "support/TempFolder.h"
 #include "engine/core/Log.h"
+#include "sdk/notifications/DesktopNotificationService.h"
+#include "support/TempFolder.h"
 
 namespace sdk {
 namespace {
@@ -154,9 +153,10 @@ TEST(DesktopNotificationServiceTest, APermissionRequestIsAnsweredAtAPollOnceTheS
 }
 
 TEST(PermissionStatusTest, NamesRoundTrip) {
-    for (PermissionStatus s : {PermissionStatus::NotRequested, PermissionStatus::Allowed, PermissionStatus::Denied,
-                               PermissionStatus::DeniedDontAskAgain, PermissionStatus::RequestPending,
-                               PermissionStatus::NotificationsBlockedForApp}) {
+    for (PermissionStatus s :
+         {PermissionStatus::NotRequested, PermissionStatus::Allowed, PermissionStatus::Denied,
+          PermissionStatus::DeniedDontAskAgain, PermissionStatus::RequestPending,
+          PermissionStatus::NotificationsBlockedForApp}) {
         EXPECT_EQ(PermissionStatusFromString(ToString(s)), s);
     }
     EXPECT_EQ(PermissionStatusFromString("yes"), std::nullopt);

@@ -1,5 +1,3 @@
-#include "sdk/remoteconfig/DesktopRemoteConfigService.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,14 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "support/LoopbackHttpServer.h"
-#include "sdk/Pump.h"
-#include "support/TempFolder.h"
 #include "engine/core/Log.h"
 #include "sdk/MainThreadQueue.h"
+#include "sdk/Pump.h"
 #include "sdk/http/HttpClient.h"
+#include "sdk/remoteconfig/DesktopRemoteConfigService.h"
 #include "sdk/remoteconfig/RemoteConfigStore.h"
 #include "sdk/remoteconfig/RemoteDocument.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/TempFolder.h"
 
 namespace sdk_test {
 namespace {
@@ -31,7 +30,7 @@ const sdk::RemoteValues kDefaults = {
 constexpr const char* kPublished = R"({"inter_delay": 45, "OffMode2": "Ghost,Old", "extra": "kept"})";
 
 class DesktopRemoteConfigServiceTest : public ::testing::Test {
-protected:
+  protected:
     DesktopRemoteConfigServiceTest() { server_.Route("/rc.json", {200, kPublished}); }
 
     std::unique_ptr<sdk::DesktopRemoteConfigService> MakeService(std::string url, double timeoutSeconds = 5) {
@@ -40,7 +39,9 @@ protected:
         service->SetDefaults(kDefaults);
         return service;
     }
-    std::unique_ptr<sdk::DesktopRemoteConfigService> MakeService() { return MakeService(server_.Url("/rc.json")); }
+    std::unique_ptr<sdk::DesktopRemoteConfigService> MakeService() {
+        return MakeService(server_.Url("/rc.json"));
+    }
 
     std::filesystem::path StoreFile() const { return folder_ / sdk::RemoteConfigStore::kFileName; }
 
@@ -146,7 +147,8 @@ TEST_F(DesktopRemoteConfigServiceTest, FetchedValuesComeIntoForceOnlyOnActivatio
     sdk::RemoteDocument saved = sdk::RemoteDocument::Parse(testing_support::ReadFile(StoreFile()));
     ASSERT_TRUE(saved.values) << saved.problem;
     EXPECT_EQ(saved.values->at("inter_delay"), RemoteValue(int64_t{45}));
-    EXPECT_FALSE(std::filesystem::exists(StoreFile().string() + ".tmp")) << "the temporary file is renamed away";
+    EXPECT_FALSE(std::filesystem::exists(StoreFile().string() + ".tmp"))
+        << "the temporary file is renamed away";
 
     // A newer publication replaces the activated set whole.
     server_.Route("/rc.json", {200, R"({"IsShuffleBeatAudition": false})"});
@@ -188,26 +190,43 @@ TEST_F(DesktopRemoteConfigServiceTest, EveryKindOfFailedFetchLeavesTheValuesInFo
         const char* logged;
     };
     const std::vector<Case> cases = {
-        {"slower than the time-out", {200, R"({"inter_delay": 1})", /*delaySeconds=*/60}, FetchStatus::Failure,
+        {"slower than the time-out",
+         {200, R"({"inter_delay": 1})", /*delaySeconds=*/60},
+         FetchStatus::Failure,
          "REMOTE: fetch failed: "},
         {"HTTP 500", {500, R"({"inter_delay": 1})"}, FetchStatus::Failure, "REMOTE: fetch failed: HTTP 500"},
         {"HTTP 404", {404, ""}, FetchStatus::Failure, "REMOTE: fetch failed: HTTP 404"},
         {"HTTP 429", {429, R"({"inter_delay": 1})"}, FetchStatus::Throttled, "REMOTE: fetch throttled"},
         {"malformed JSON", {200, R"({"inter_delay": 1,)"}, FetchStatus::Failure, "malformed JSON"},
         {"not an object", {200, R"([{"inter_delay": 1}])"}, FetchStatus::Failure, "not a JSON object"},
-        {"an object value", {200, R"({"inter_delay": 1, "OffMode2": {"a": 1}})"}, FetchStatus::Failure,
+        {"an object value",
+         {200, R"({"inter_delay": 1, "OffMode2": {"a": 1}})"},
+         FetchStatus::Failure,
          R"(value of "OffMode2" is object)"},
-        {"an array value", {200, R"({"inter_delay": [1]})"}, FetchStatus::Failure, R"(value of "inter_delay" is array)"},
-        {"a null value", {200, R"({"inter_delay": 1, "OffMode2": null})"}, FetchStatus::Failure,
+        {"an array value",
+         {200, R"({"inter_delay": [1]})"},
+         FetchStatus::Failure,
+         R"(value of "inter_delay" is array)"},
+        {"a null value",
+         {200, R"({"inter_delay": 1, "OffMode2": null})"},
+         FetchStatus::Failure,
          R"(value of "OffMode2" is null)"},
-        {"a text for a number", {200, R"({"inter_delay": "soon"})"}, FetchStatus::Failure,
+        {"a text for a number",
+         {200, R"({"inter_delay": "soon"})"},
+         FetchStatus::Failure,
          R"(value of "inter_delay" is not a number)"},
-        {"a number for a boolean", {200, R"({"IsShuffleBeatAudition": 7})"}, FetchStatus::Failure,
+        {"a number for a boolean",
+         {200, R"({"IsShuffleBeatAudition": 7})"},
+         FetchStatus::Failure,
          R"(value of "IsShuffleBeatAudition" is not a boolean)"},
-        {"a repeated key", {200, R"({"inter_delay": 1, "inter_delay": 2})"}, FetchStatus::Failure,
+        {"a repeated key",
+         {200, R"({"inter_delay": 1, "inter_delay": 2})"},
+         FetchStatus::Failure,
          "appears more than once"},
-        {"a body over the cap", {200, std::string(sdk::HttpClient::kDefaultMaxBodyBytes + 1, ' ')},
-         FetchStatus::Failure, "larger than"},
+        {"a body over the cap",
+         {200, std::string(sdk::HttpClient::kDefaultMaxBodyBytes + 1, ' ')},
+         FetchStatus::Failure,
+         "larger than"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -273,7 +292,8 @@ TEST_F(DesktopRemoteConfigServiceTest, SavedValuesThatAreBrokenOrOfTheWrongKindA
     const std::vector<Case> cases = {
         {"truncated", R"({"inter_delay": 4)", "REMOTE: ignoring saved values in "},
         {"not a flat object", R"({"inter_delay": {"v": 4}})", "REMOTE: ignoring saved values in "},
-        {"a text for a number", R"({"inter_delay": "soon", "OffMode2": "Ghost"})", "REMOTE: ignoring saved values: "},
+        {"a text for a number", R"({"inter_delay": "soon", "OffMode2": "Ghost"})",
+         "REMOTE: ignoring saved values: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,3 @@
-#include "sdk/remoteconfig/RemoteValue.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "sdk/remoteconfig/RemoteDocument.h"
+#include "sdk/remoteconfig/RemoteValue.h"
 
 namespace sdk_test {
 namespace {
@@ -68,7 +67,8 @@ TEST(RemoteValue, OnlyTextsBooleansAndNumbersThatFitComeFromJson) {
     EXPECT_EQ(sdk::RemoteValueFromJson(json(uint64_t{9223372036854775807ull})),
               RemoteValue(int64_t{9223372036854775807ll}));
     EXPECT_EQ(sdk::RemoteValueFromJson(json(0.25)), RemoteValue(0.25));
-    for (const json& refused : {json(nullptr), json::object(), json::array(), json(uint64_t{9223372036854775808ull})}) {
+    for (const json& refused :
+         {json(nullptr), json::object(), json::array(), json(uint64_t{9223372036854775808ull})}) {
         SCOPED_TRACE(refused.dump());
         EXPECT_FALSE(sdk::RemoteValueFromJson(refused));
     }
@@ -129,10 +129,18 @@ TEST(RemoteDocument, AValueMustReadInTheKindOfItsRegisteredDefault) {
         bool fits;
     };
     const std::vector<Case> cases = {
-        {"n", 2.5, true},           {"n", std::string("15"), true}, {"n", std::string("soon"), false},
-        {"n", true, false},         {"f", int64_t{3}, true},        {"b", std::string("yes"), true},
-        {"b", int64_t{1}, true},    {"b", int64_t{2}, false},       {"b", std::string("maybe"), false},
-        {"t", int64_t{5}, true},    {"t", true, true},              {"unknown", true, true},
+        {"n", 2.5, true},
+        {"n", std::string("15"), true},
+        {"n", std::string("soon"), false},
+        {"n", true, false},
+        {"f", int64_t{3}, true},
+        {"b", std::string("yes"), true},
+        {"b", int64_t{1}, true},
+        {"b", int64_t{2}, false},
+        {"b", std::string("maybe"), false},
+        {"t", int64_t{5}, true},
+        {"t", true, true},
+        {"unknown", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + sdk::RemoteText(c.value));

@@ -1,6 +1,6 @@
-#include "sdk/review/DesktopReviewService.h"
-
 #include <gtest/gtest.h>
+
+#include "sdk/review/DesktopReviewService.h"
 
 namespace sdk {
 namespace {

@@ -19,7 +19,7 @@ using Clock = std::chrono::steady_clock;
 
 // Runs on SDL's dummy driver: it pulls blocks on a timer, with no sound card.
 class SdlAudioDeviceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 0); }
 
     template <class Pred>
@@ -64,7 +64,8 @@ TEST_F(SdlAudioDeviceTest, EnginePlaysAndRecordsThroughTheDevice) {
 
     audio.BeginFrame(now(), 1.0f);
     ASSERT_TRUE(audio.StartRecording(path));
-    const AudioVoiceHandle v = audio.Play(audiotest::ConstantClip(0.25f, 10 * audiotest::kRate), VoiceOptions().Looping());
+    const AudioVoiceHandle v =
+        audio.Play(audiotest::ConstantClip(0.25f, 10 * audiotest::kRate), VoiceOptions().Looping());
     audio.EndFrame();
     while (now() < 0.3) {
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
