@@ -15,30 +15,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "support/TempFolder.h"
+#include "support/HeadlessDriverFixture.h"
 
 using namespace engine;
 using nlohmann::json;
 
 namespace {
 
-class DriverTest : public ::testing::Test {
-  protected:
-    testing_support::TempFolder data;
-    LaunchOptions options = [this] {
-        LaunchOptions o;
-        o.headless = o.driver = true;
-        o.dataDir = data.path();
-        return o;
-    }();
-    Runtime runtime{options};
-    HeadlessBackend backend{runtime, options.dt};
-    Driver driver{runtime, backend};
-
-    json Send(const std::string& line) { return json::parse(driver.HandleLine(line)); }
-
-    void TearDown() override { Application::Instance().Reset(); }
-};
+class DriverTest : public testing_support::HeadlessDriverFixture {};
 
 TEST_F(DriverTest, AdvanceRunsWholeFramesOfTheDefaultStepAndGameTimeFollows) {
     json r = Send(R"({"cmd":"advance","seconds":1.0})");

@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextEntry.h"
 #include "engine/ui/TextField.h"
-#include "support/TempFolder.h"
+#include "support/HeadlessDriverFixture.h"
 
 using namespace engine;
 using nlohmann::json;
@@ -71,7 +71,7 @@ TEST(TextEntry, EditsKeepWholeCharactersWithinTheLimit) {
     EXPECT_EQ(entry.text(), "too l");
 }
 
-class TextFieldTest : public ::testing::Test {
+class TextFieldTest : public testing_support::HeadlessDriverFixture {
   protected:
     void SetUp() override {
         World& w = runtime.world();
@@ -92,21 +92,8 @@ class TextFieldTest : public ::testing::Test {
         field->AddCommitListener([this](const std::string& t) { committed.push_back(t); });
         Send(R"({"cmd":"frames","n":1})");
     }
-    void TearDown() override { Application::Instance().Reset(); }
-
-    json Send(const std::string& line) { return json::parse(driver.HandleLine(line)); }
     bool EntryWanted() { return runtime.world().input().textEntryWanted(); }
 
-    testing_support::TempFolder data;
-    LaunchOptions options = [this] {
-        LaunchOptions o;
-        o.headless = o.driver = true;
-        o.dataDir = data.path();
-        return o;
-    }();
-    Runtime runtime{options};
-    HeadlessBackend backend{runtime, options.dt};
-    Driver driver{runtime, backend};
     TextField* field = nullptr;
     Text* text = nullptr;
     std::vector<std::string> committed;
