@@ -20,14 +20,14 @@
 #include "sdk/desktop/DesktopPlatformServices.h"
 #include "sdk/notifications/DesktopNotificationService.h"
 #include "sdk/review/DesktopReviewService.h"
-#include "support/TempFolder.h"
+#include "support/HeadlessDriverFixture.h"
 
 namespace game {
 namespace {
 
 using nlohmann::json;
 
-class ServicesDriverTest : public ::testing::Test {
+class ServicesDriverTest : public testing_support::HeadlessDriverFixture {
   protected:
     void SetUp() override {
         std::ofstream(data.path() / "dataNotification.csv")
@@ -67,20 +67,9 @@ class ServicesDriverTest : public ::testing::Test {
         GeneralVariables::causeLeaveGame = CauseLeaveGame::None;
         engine::Resources::Instance().ClearCache();
         engine::Resources::Instance().SetRoots({BEATSTAGE_GENERATED_DIR, BEATSTAGE_ASSETS_DIR});
-        engine::Application::Instance().Reset();
+        HeadlessDriverFixture::TearDown();
     }
-    json Send(const std::string& line) { return json::parse(driver.HandleLine(line)); }
 
-    testing_support::TempFolder data;
-    engine::LaunchOptions options = [this] {
-        engine::LaunchOptions o;
-        o.headless = o.driver = true;
-        o.dataDir = data.path();
-        return o;
-    }();
-    engine::Runtime runtime{options};
-    engine::HeadlessBackend backend{runtime, options.dt};
-    engine::Driver driver{runtime, backend};
     game_test::RoutineHost* host = nullptr;
     std::shared_ptr<sdk::DesktopNotificationService> notifications;
     std::shared_ptr<sdk::DesktopConsentService> consent;

@@ -18,7 +18,7 @@
 #include "engine/ui/Image.h"
 #include "sdk/ads/AdsDriverCommands.h"
 #include "sdk/ads/SimulatedAds.h"
-#include "support/TempFolder.h"
+#include "support/HeadlessDriverFixture.h"
 
 namespace sdk_test {
 namespace {
@@ -32,7 +32,7 @@ class PauseProbe : public engine::ComponentT<PauseProbe> {
     void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
 };
 
-class AdsDriverCommandsTest : public ::testing::Test {
+class AdsDriverCommandsTest : public testing_support::HeadlessDriverFixture {
   protected:
     void SetUp() override {
         runtime.world().MakeCurrent();
@@ -43,21 +43,10 @@ class AdsDriverCommandsTest : public ::testing::Test {
     }
     void TearDown() override {
         ads.reset();
-        engine::Application::Instance().Reset();
+        HeadlessDriverFixture::TearDown();
     }
-    json Send(const std::string& line) { return json::parse(driver.HandleLine(line)); }
     json Ads() { return Send(R"({"cmd":"state"})")["ads"]; }
 
-    testing_support::TempFolder data;
-    engine::LaunchOptions options = [this] {
-        engine::LaunchOptions o;
-        o.headless = o.driver = true;
-        o.dataDir = data.path();
-        return o;
-    }();
-    engine::Runtime runtime{options};
-    engine::HeadlessBackend backend{runtime, options.dt};
-    engine::Driver driver{runtime, backend};
     std::shared_ptr<sdk::SimulatedAds> ads;
     PauseProbe* probe = nullptr;
 };
