@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "AdClocks.h"
 #include "engine/app/Runtime.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
@@ -79,10 +80,7 @@ class AdsClearOfControls : public ::testing::Test {
         runtime.reset();
         VondelFramework::SimplePool::Clear();
         engine::Application::Instance().Reset();
-        game::GeneralVariables::causeLeaveGame = game::CauseLeaveGame::None;
-        const float never = std::numeric_limits<float>::lowest();
-        game::TimeMgr::lastTimeShowInter = game::TimeMgr::lastTimeShowReward =
-            game::TimeMgr::lastTimeShowCollapsible = never;
+        game_test::ResetAdClocks();
     }
 
     engine::GameObject* Find(const std::string& name) const {

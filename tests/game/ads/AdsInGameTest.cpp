@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "AdClocks.h"
 #include "engine/app/Runtime.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -59,10 +60,7 @@ class AdsInGameTest : public ::testing::Test {
         runtime.reset();
         VondelFramework::SimplePool::Clear();
         engine::Application::Instance().Reset();
-        game::GeneralVariables::causeLeaveGame = game::CauseLeaveGame::None;
-        const float never = std::numeric_limits<float>::lowest();
-        game::TimeMgr::lastTimeShowInter = game::TimeMgr::lastTimeShowReward =
-            game::TimeMgr::lastTimeShowCollapsible = never;
+        game_test::ResetAdClocks();
     }
 
     json Command(const json& c) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "AdClocks.h"
 #include "FakeAdSdks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -93,7 +94,7 @@ class AdsTestWorld : public ::testing::Test {
         game::RegisterGameComponents();
         engine::Resources::Instance().SetRoots({BEATSTAGE_GENERATED_DIR, BEATSTAGE_ASSETS_DIR});
         VondelFramework::SimplePool::Clear();
-        ResetClocks();
+        game_test::ResetAdClocks();
         game::AdsConfig::Load(*engine::AppConfig::Load(engine::AppConfig::PackagedPath()).Find("/ads"));
         BuildScene();
 
@@ -119,16 +120,9 @@ class AdsTestWorld : public ::testing::Test {
         game::GameMgr::instance = nullptr;
         VondelFramework::SimplePool::Clear();
         engine::TweenManager::SetCurrent(nullptr);
-        ResetClocks();
+        game_test::ResetAdClocks();
         game::AdsConfig::Load(nullptr);
         engine::Screen::Reset();
-    }
-
-    static void ResetClocks() {
-        const float never = std::numeric_limits<float>::lowest();
-        game::TimeMgr::lastTimeShowInter = game::TimeMgr::lastTimeShowReward =
-            game::TimeMgr::lastTimeShowCollapsible = never;
-        game::GeneralVariables::causeLeaveGame = game::CauseLeaveGame::None;
     }
 
     void BuildScene() {
