@@ -13,9 +13,11 @@
 #include "engine/backend/sdl/FramePacer.h"
 #include "engine/backend/sdl/SdlGpuDevice.h"
 #include "engine/backend/sdl/SdlInputMapper.h"
+#include "engine/backend/sdl/SdlSurfaceDevice.h"
 #include "engine/backend/sdl/SdlSystemServices.h"
 #include "engine/backend/sdl/SdlTextInput.h"
 #include "engine/backend/sdl/SdlWindow.h"
+#include "engine/backend/sdl/WindowDrawing.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
@@ -53,7 +55,7 @@ constexpr double kStillRefreshSeconds = 1.0;
 // last one drew is neither drawn nor presented again; one that differs only in places draws only
 // those places again over the kept frame.
 struct FrameDrawer {
-    SdlGpuDevice& device;
+    RenderDevice& device;
     SdlWindow& window;
     DrawSceneFn drawScene;
     ClearColorFn clearColor;
@@ -137,6 +139,57 @@ void SetWindowIcon(SdlWindow& window, const std::string& path) {
         log::Info("WINDOW: no window icon (" + path + " is not a packaged image)");
 }
 
+// The window's way of drawing, from "display.renderer" and what the system has.
+WindowDrawing ChosenDrawing(const Runtime& runtime) {
+    const std::string setting = runtime.config().GetString("display.renderer", "auto");
+    bool unknown = false;
+    const WindowDrawing drawing = ChooseWindowDrawing(setting, GpuDevicePresent(), &unknown);
+    if (unknown)
+        log::Warning("WINDOW: display.renderer \"" + setting + "\" is not gpu, software or auto; using " +
+                     WindowDrawingName(drawing));
+    return drawing;
+}
+
+// The device that draws the window's frames, and how a drawn frame is shown.
+struct WindowOutput {
+    std::unique_ptr<SdlGpuDevice> gpu;
+    std::unique_ptr<SdlSurfaceDevice> surface;
+
+    RenderDevice& device() { return gpu ? static_cast<RenderDevice&>(*gpu) : *surface; }
+    void Present(SdlWindow& window) {
+        if (surface)
+            surface->Present();
+        else
+            window.Present();
+    }
+};
+
+WindowOutput MakeOutput(SdlWindow& window) {
+    WindowOutput out;
+    const auto reload = [](const Texture& texture) {
+        std::shared_ptr<Texture> again = Resources::Instance().DecodeTextureAgain(texture.name);
+        return again ? std::move(again->rgba) : std::vector<uint8_t>{};
+    };
+    if (window.renderer()) {
+        out.gpu = std::make_unique<SdlGpuDevice>(window.renderer());
+        out.gpu->textures().SetPixelReloader(reload);
+    } else {
+        // Two threads: a window's frame is small, and each extra thread adds hand-offs.
+        out.surface = std::make_unique<SdlSurfaceDevice>(window.window(), SoftwareRendererOptions{.threads = 2});
+        out.surface->renderer().SetPixelReloader(reload);
+    }
+    return out;
+}
+
+// A window drawn on its surface gets mouse positions in window coordinates: map them through
+// where the frame shows.
+void FollowViewport(SdlWindow& window, SdlInputMapper& mapper) {
+    if (window.renderer()) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window.window(), &w, &h);
+    mapper.SetWindowViewport(FitFrame(Screen::width(), Screen::height(), w, h), w, h);
+}
+
 }  // namespace
 
 int RunSdlWindow(Runtime& runtime, DrawSceneFn drawScene, ClearColorFn clearColor) {
@@ -146,6 +199,7 @@ int RunSdlWindow(Runtime& runtime, DrawSceneFn drawScene, ClearColorFn clearColo
     options.fullscreen = runtime.options().fullscreen;
     options.vsync = runtime.config().GetBool("display.vsync", false);
     options.appId = Application::identifier();
+    options.drawing = ChosenDrawing(runtime);
     std::string error;
     std::unique_ptr<SdlWindow> window = SdlWindow::Create(options, &error);
     if (!window) {
@@ -154,14 +208,10 @@ int RunSdlWindow(Runtime& runtime, DrawSceneFn drawScene, ClearColorFn clearColo
     }
 
     SetWindowIcon(*window, runtime.config().GetString("app.icon"));
-    SdlGpuDevice device(window->renderer());
-    device.textures().SetPixelReloader([](const Texture& texture) {
-        std::shared_ptr<Texture> again = Resources::Instance().DecodeTextureAgain(texture.name);
-        return again ? std::move(again->rgba) : std::vector<uint8_t>{};
-    });
+    WindowOutput output = MakeOutput(*window);
     SdlInputMapper mapper(options.frameWidth, options.frameHeight);
     SdlTextInput textInput;
-    auto drawer = std::make_shared<FrameDrawer>(FrameDrawer{device,
+    auto drawer = std::make_shared<FrameDrawer>(FrameDrawer{output.device(),
                                                             *window,
                                                             std::move(drawScene),
                                                             std::move(clearColor),
@@ -189,6 +239,7 @@ int RunSdlWindow(Runtime& runtime, DrawSceneFn drawScene, ClearColorFn clearColo
         pacer.FrameStarted(now);
 
         mapper.SetLogicalSize(Screen::width(), Screen::height());
+        FollowViewport(*window, mapper);
         mapper.SetFrameTicks(SDL_GetTicks());
         if (ApplySignals(runtime, *window, mapper, foreground)) drawer->still.Invalidate();
         if (runtime.quitRequested()) break;
@@ -200,7 +251,7 @@ int RunSdlWindow(Runtime& runtime, DrawSceneFn drawScene, ClearColorFn clearColo
         last = now;
         ++frames;
         if (drawer->drawn) {
-            window->Present();
+            output.Present(*window);
             ++presents;
         } else if (pacer.period() <= 0) {
             SDL_Delay(10);  // nothing presented and unpaced: do not spin

@@ -30,11 +30,27 @@ bool IsFullscreenToggle(const SDL_Keysym& key) {
     return (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT) != 0;
 }
 
+void SdlInputMapper::SetWindowViewport(const FrameViewport& viewport, int windowWidth, int windowHeight) {
+    windowMapped_ = viewport.width > 0 && viewport.height > 0 && viewport.scale > 0;
+    viewport_ = viewport;
+    windowWidth_ = windowWidth;
+    windowHeight_ = windowHeight;
+}
+
+Vec2 SdlInputMapper::WindowToScreen(float x, float y) const {
+    const float lx = (x - static_cast<float>(viewport_.x)) / viewport_.scale;
+    const float ly = (y - static_cast<float>(viewport_.y)) / viewport_.scale;
+    return {lx, static_cast<float>(height_) - ly};
+}
+
 Vec2 SdlInputMapper::MouseToScreen(int x, int y) const {
+    if (windowMapped_) return WindowToScreen(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
     return {static_cast<float>(x) + 0.5f, static_cast<float>(height_) - (static_cast<float>(y) + 0.5f)};
 }
 
 Vec2 SdlInputMapper::FingerToScreen(float x, float y) const {
+    if (windowMapped_)
+        return WindowToScreen(x * static_cast<float>(windowWidth_), y * static_cast<float>(windowHeight_));
     return {x * static_cast<float>(width_), static_cast<float>(height_) * (1.0f - y)};
 }
 

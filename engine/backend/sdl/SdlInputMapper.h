@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 
+#include "engine/backend/sdl/WindowLayout.h"
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
 
@@ -37,6 +38,11 @@ class SdlInputMapper {
         height_ = height;
     }
 
+    // A window without a renderer's logical size gets window coordinates from SDL: `viewport`
+    // (in those coordinates, of a window `windowWidth` x `windowHeight`) is where the frame shows,
+    // and mouse and finger positions are mapped through it from then on.
+    void SetWindowViewport(const FrameViewport& viewport, int windowWidth, int windowHeight);
+
     WindowSignal Handle(const SDL_Event& event, Input& input);
 
     // SDL_GetTicks() when the frame that will read the next events read its clock.
@@ -44,9 +50,11 @@ class SdlInputMapper {
     // Real seconds from an event's timestamp to the frame's start; 0 for one stamped later.
     double AgeOf(Uint32 timestamp) const;
 
-    // A mouse position in logical pixels (rows from the top) as a screen position: the pixel's centre.
+    // A mouse position in logical pixels (rows from the top), or in window coordinates once a
+    // window viewport is set, as a screen position: the pixel's centre.
     Vec2 MouseToScreen(int x, int y) const;
-    // A finger position normalised over the logical frame as a screen position.
+    // A finger position normalised over the logical frame (or over the window, once a window
+    // viewport is set) as a screen position.
     Vec2 FingerToScreen(float x, float y) const;
 
     bool mouseHeld() const { return mouseHeld_; }
@@ -59,7 +67,13 @@ class SdlInputMapper {
     WindowSignal HandleWindow(const SDL_WindowEvent& e);
     int AllocateFinger(SDL_FingerID finger);
 
+    // A window position (rows from the top) in logical pixels, through the window viewport.
+    Vec2 WindowToScreen(float x, float y) const;
+
     int width_, height_;
+    bool windowMapped_ = false;
+    FrameViewport viewport_;
+    int windowWidth_ = 0, windowHeight_ = 0;
     Uint32 frameTicks_ = 0;
     bool mouseHeld_ = false;
     std::map<SDL_FingerID, int> fingers_;

@@ -14,6 +14,15 @@ WindowSize OpeningSize(const SdlWindowOptions& options) {
     return InitialWindowSize(options.frameWidth, options.frameHeight, usable.w, usable.h);
 }
 
+void LogOpened(const SdlWindowOptions& options, const std::string& driver, WindowSize size, int outW, int outH,
+               const std::string& renderer, bool accelerated) {
+    log::Notice("WINDOW: " + driver + " " + std::to_string(size.width) + "x" + std::to_string(size.height) +
+                " (" + std::to_string(outW) + "x" + std::to_string(outH) + " pixels) showing " +
+                std::to_string(options.frameWidth) + "x" + std::to_string(options.frameHeight) +
+                ", renderer " + renderer + (accelerated ? " (accelerated)" : " (software)") +
+                (options.vsync ? ", vsync" : "") + (options.fullscreen ? ", fullscreen" : ""));
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlWindowOptions& options, std::string* error) {
@@ -48,6 +57,17 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlWindowOptions& options, st
     if (!w->window_) return fail("could not open a window");
     SDL_SetWindowMinimumSize(w->window_, 120, 200);
 
+    if (options.drawing == WindowDrawing::Software) {
+        // The surface is written by the CPU and shown as it is (XShm on X11); without this hint SDL
+        // would put a GL renderer under it, which is what drawing in software avoids.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        w->rendererName_ = "engine software";
+        int outW = 0, outH = 0;
+        SDL_GetWindowSizeInPixels(w->window_, &outW, &outH);
+        LogOpened(options, driver, size, outW, outH, w->rendererName_, false);
+        return w;
+    }
+
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!w->renderer_) {
@@ -65,11 +85,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlWindowOptions& options, st
     SDL_RenderSetLogicalSize(w->renderer_, options.frameWidth, options.frameHeight);
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(w->renderer_, &outW, &outH);
-    log::Notice("WINDOW: " + driver + " " + std::to_string(size.width) + "x" + std::to_string(size.height) +
-                " (" + std::to_string(outW) + "x" + std::to_string(outH) + " pixels) showing " +
-                std::to_string(options.frameWidth) + "x" + std::to_string(options.frameHeight) +
-                ", renderer " + w->rendererName_ + (w->accelerated_ ? " (accelerated)" : " (software)") +
-                (options.vsync ? ", vsync" : "") + (options.fullscreen ? ", fullscreen" : ""));
+    LogOpened(options, driver, size, outW, outH, w->rendererName_, w->accelerated_);
     return w;
 }
 
@@ -80,7 +96,7 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::Present() {
-    SDL_RenderPresent(renderer_);
+    if (renderer_) SDL_RenderPresent(renderer_);
 }
 
 bool SdlWindow::SetIcon(const Texture& icon) {

@@ -1,5 +1,6 @@
 // The desktop (and later phone) window: an SDL window with its SDL_Renderer, GPU accelerated when
-// the system offers it, SDL's software renderer otherwise. Portrait and resizable; it opens at a
+// the system offers it, SDL's software renderer otherwise; or, drawn by the engine's own software
+// renderer (WindowDrawing.h), with no renderer at all but the window's surface. Portrait and resizable; it opens at a
 // size that fits the display (WindowLayout.h) or fullscreen on the desktop's resolution. The video
 // subsystem is brought up by Create and released with the window; audio is not touched.
 #pragma once
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/backend/sdl/WindowDrawing.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -20,6 +22,7 @@ struct SdlWindowOptions {
     bool fullscreen = false;
     bool vsync = false;
     bool hidden = false;  // tests
+    WindowDrawing drawing = WindowDrawing::Gpu;
     std::string appId{};  // the desktop's name for the program (window class), as its desktop entry
 };
 
@@ -32,11 +35,14 @@ class SdlWindow {
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     SDL_Window* window() const { return window_; }
+    // Null when the window is drawn in software onto its surface.
     SDL_Renderer* renderer() const { return renderer_; }
+    WindowDrawing drawing() const { return renderer_ ? WindowDrawing::Gpu : WindowDrawing::Software; }
     bool accelerated() const { return accelerated_; }
     const std::string& rendererName() const { return rendererName_; }
 
-    // Shows what was drawn since the last present.
+    // Shows what the renderer drew since the last present (a window drawn on its surface shows
+    // what its device copied there instead: SdlSurfaceDevice::Present).
     void Present();
     // The icon the desktop shows for the window (straight RGBA). False when SDL refuses the image.
     bool SetIcon(const Texture& icon);

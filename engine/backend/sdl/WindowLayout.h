@@ -18,4 +18,13 @@ inline constexpr float kWindowDisplayFill = 0.9f;  // of the usable display, the
 // `usableWidth` / `usableHeight` of zero or less: unknown, the largest scale is taken.
 WindowSize InitialWindowSize(int frameWidth, int frameHeight, int usableWidth, int usableHeight);
 
+// Where the frame shows in an output of `outputWidth` x `outputHeight` pixels: scaled to fit, kept
+// in proportion and centred, with bars on the two other sides (as SDL's logical size letterboxes).
+struct FrameViewport {
+    int x = 0, y = 0, width = 0, height = 0;  // output pixels, origin top-left
+    float scale = 1;                          // output pixels per frame pixel
+    bool operator==(const FrameViewport&) const = default;
+};
+FrameViewport FitFrame(int frameWidth, int frameHeight, int outputWidth, int outputHeight);
+
 }  // namespace engine

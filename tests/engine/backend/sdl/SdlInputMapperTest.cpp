@@ -248,13 +248,16 @@ TEST(SdlInputMapper, WindowAndAppEventsBecomeSignals) {
     }
 }
 
-// A hidden window of the dummy video driver: SDL itself maps window pixels into the logical frame.
+// A hidden window of the dummy video driver. With a renderer SDL itself maps window pixels into
+// the logical frame; a window drawn on its surface is mapped by the mapper's window viewport.
 class LetterboxedWindow : public testing::Test {
   protected:
-    void SetUp() override {
+    void Open(WindowDrawing drawing) {
         if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         std::string error;
-        window_ = SdlWindow::Create({.frameWidth = kW, .frameHeight = kH, .hidden = true}, &error);
+        window_.reset();
+        window_ = SdlWindow::Create({.frameWidth = kW, .frameHeight = kH, .hidden = true, .drawing = drawing},
+                                    &error);
         ASSERT_TRUE(window_) << error;
     }
 
@@ -272,6 +275,8 @@ class LetterboxedWindow : public testing::Test {
         }
         SDL_PushEvent(&e);
         SdlInputMapper mapper(kW, kH);
+        if (!window_->renderer())
+            mapper.SetWindowViewport(FitFrame(kW, kH, windowW, windowH), windowW, windowH);
         Input input;
         SDL_Event out;
         while (SDL_PollEvent(&out)) mapper.Handle(out, input);
@@ -301,13 +306,17 @@ TEST_F(LetterboxedWindow, WindowPixelsMapIntoTheLogicalFrameBarsExcluded) {
         {540, 1460, 270, 100, 540.5f, kH - 0.5f, 2.0f},
         {540, 1460, 270, 730, 540.5f, 1259.5f, 2.0f},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.windowW << "x" << c.windowH << " at " << c.x << "," << c.y);
-        for (bool finger : {false, true}) {
-            SCOPED_TRACE(finger ? "finger" : "mouse");
-            const Vec2 p = PressAt(c.windowW, c.windowH, c.x, c.y, finger);
-            EXPECT_NEAR(p.x, c.screenX, c.tolerance);
-            EXPECT_NEAR(p.y, c.screenY, c.tolerance);
+    for (WindowDrawing drawing : {WindowDrawing::Gpu, WindowDrawing::Software}) {
+        SCOPED_TRACE(WindowDrawingName(drawing));
+        Open(drawing);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.windowW << "x" << c.windowH << " at " << c.x << "," << c.y);
+            for (bool finger : {false, true}) {
+                SCOPED_TRACE(finger ? "finger" : "mouse");
+                const Vec2 p = PressAt(c.windowW, c.windowH, c.x, c.y, finger);
+                EXPECT_NEAR(p.x, c.screenX, c.tolerance);
+                EXPECT_NEAR(p.y, c.screenY, c.tolerance);
+            }
         }
     }
 }
