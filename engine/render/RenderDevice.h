@@ -16,6 +16,13 @@ class RenderDevice {
     virtual ~RenderDevice() = default;
 
     virtual void BeginFrame(int width, int height, Color clear) = 0;
+    // Begins a frame that clears and draws again only `areas` (frame units, origin bottom-left, as
+    // DamagedAreas gives them) and keeps the rest of the last frame. False, with nothing begun, when
+    // the device keeps no whole frame of this size to draw over: then BeginFrame must be used.
+    virtual bool BeginPartialFrame(int /*width*/, int /*height*/, Color /*clear*/,
+                                   const std::vector<Rect>& /*areas*/) {
+        return false;
+    }
     // The list is read during the call; the caller may clear and reuse it afterwards.
     virtual void Submit(const DrawList& list) = 0;
     virtual void EndFrame() = 0;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,5 +31,9 @@ struct Texture {
         return next.fetch_add(1);
     }
 };
+
+// The pixels of a reloadable texture decoded afresh (straight RGBA8, width * height * 4 bytes);
+// empty when they cannot be had. Lets a renderer that keeps its own copy drop Texture::rgba.
+using TexturePixelReloader = std::function<std::vector<uint8_t>(const Texture&)>;
 
 }  // namespace engine

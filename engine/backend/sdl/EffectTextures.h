@@ -29,15 +29,6 @@ uint8_t Luma(uint8_t r, uint8_t g, uint8_t b);
 // texels and never shows it.
 void BleedTransparentTexels(std::vector<uint8_t>& rgba, int width, int height);
 
-// The texels of a width x height image at half the size in each dimension (rounded up), each the
-// area-weighted mean of the texels it covers; colours are weighted by alpha so that transparent
-// texels do not tint the edges. Stands in for a mipmap level when the output shows a texture at
-// half its size or less: a quarter of the memory and of the texels to sample, and no aliasing.
-std::vector<uint8_t> HalveTexels(const std::vector<uint8_t>& rgba, int width, int height);
-inline int HalvedSize(int size) {
-    return (size + 1) / 2;
-}
-
 // The pixels of `variant` from a texture's pixels (already bled for Base).
 std::vector<uint8_t> MakeVariant(const std::vector<uint8_t>& base, TextureVariant variant);
 

@@ -40,7 +40,7 @@ class SdlGpuDevice final : public RenderDevice {
     // Begins a frame that draws only `areas` (target pixels, origin bottom-left) over the kept
     // frame. False, with nothing begun, when there is no kept frame of this size to draw over:
     // then BeginFrame must draw the whole frame.
-    bool BeginPartialFrame(int width, int height, Color clear, const std::vector<Rect>& areas);
+    bool BeginPartialFrame(int width, int height, Color clear, const std::vector<Rect>& areas) override;
     void Submit(const DrawList& list) override;
     void EndFrame() override;
 

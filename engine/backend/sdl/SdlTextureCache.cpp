@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/TextureHalving.h"
 
 namespace engine {
 

@@ -44,7 +44,7 @@ class SdlTextureCache {
     bool halfResolution() const { return half_; }
 
     // The pixels of a reloadable texture decoded afresh; empty when they cannot be had.
-    using PixelReloader = std::function<std::vector<uint8_t>(const Texture&)>;
+    using PixelReloader = TexturePixelReloader;
     void SetPixelReloader(PixelReloader reloader) { reloader_ = std::move(reloader); }
 
     // Releases the copies of textures that no longer exist.

@@ -49,7 +49,7 @@ void BandPlanner::Split(const PrimitiveSet& set, uint32_t index, const PixelBoun
     if (occludes && c == Coverage::Opaque) claimed_.push_back({x0, x1});
 }
 
-void BandPlanner::Plan(const PrimitiveSet& set, const std::vector<uint32_t>& bin, int y0, int y1, int width,
+void BandPlanner::Plan(const PrimitiveSet& set, const std::vector<uint32_t>& bin, const PixelBounds& area,
                        bool skipInvisible, std::vector<DrawWindow>& windows,
                        std::vector<IntervalSet::Interval>& uncovered) {
     windows.clear();
@@ -60,23 +60,23 @@ void BandPlanner::Plan(const PrimitiveSet& set, const std::vector<uint32_t>& bin
     for (size_t k = bin.size(); k-- > 0;) {
         const uint32_t index = bin[k];
         const Primitive& prim = set.primitives[index];
-        const PixelBounds& b = prim.bounds;
+        const PixelBounds b = prim.bounds.Intersect(area);
+        if (b.empty()) continue;
         if (!skipInvisible) {
             windows.push_back({index, b.x0, b.x1, false});
             continue;
         }
-        const PixelBounds rows{b.x0, std::max(y0, b.y0), b.x1, std::min(y1, b.y1)};
-        // Only a rectangle spanning every row of the band can hide what lies beneath it.
-        const bool occludes = prim.kind == PrimitiveKind::Rect && rows.y0 == y0 && rows.y1 == y1;
+        // Only a rectangle spanning every row of the area can hide what lies beneath it.
+        const bool occludes = prim.kind == PrimitiveKind::Rect && b.y0 == area.y0 && b.y1 == area.y1;
         visible_.clear();
         claimed_.clear();
         covered_.Missing(b.x0, b.x1, visible_);
-        for (const auto& [a, c] : visible_) Split(set, index, rows, a, c, occludes);
+        for (const auto& [a, c] : visible_) Split(set, index, b, a, c, occludes);
         for (const auto& [a, c] : claimed_) covered_.Add(a, c);
     }
     // Collected from the top of the stack down; drawn from the bottom up.
     std::reverse(windows.begin(), windows.end());
-    covered_.Missing(0, width, uncovered);
+    covered_.Missing(area.x0, area.x1, uncovered);
 }
 
 }  // namespace engine::raster

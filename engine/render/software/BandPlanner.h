@@ -24,9 +24,10 @@ struct DrawWindow {
 
 class BandPlanner {
   public:
-    // `bin` lists, in draw order, the primitives that touch rows [y0, y1). Fills `windows` in draw
-    // order and `uncovered` with the columns that still need the clear colour.
-    void Plan(const PrimitiveSet& set, const std::vector<uint32_t>& bin, int y0, int y1, int width,
+    // `bin` lists, in draw order, the primitives that may touch `area` (rows of one band at most).
+    // Fills `windows` in draw order, each inside `area`, and `uncovered` with the columns of `area`
+    // that still need the clear colour.
+    void Plan(const PrimitiveSet& set, const std::vector<uint32_t>& bin, const PixelBounds& area,
               bool skipInvisible, std::vector<DrawWindow>& windows,
               std::vector<IntervalSet::Interval>& uncovered);
 

@@ -85,19 +85,30 @@ struct PrimitiveBuilder::CommandContext {
     }
 };
 
+PrimitiveBuilder::PrimitiveBuilder(TextureStore& textures, int width, int height, int pixelWidth,
+                                   int pixelHeight, uint64_t frame)
+    : textures_(textures),
+      height_(height),
+      pixelWidth_(pixelWidth),
+      pixelHeight_(pixelHeight),
+      scaleX_(width > 0 ? static_cast<double>(pixelWidth) / width : 1.0),
+      scaleY_(height > 0 ? static_cast<double>(pixelHeight) / height : 1.0),
+      scaled_(pixelWidth != width || pixelHeight != height),
+      frame_(frame) {}
+
 void PrimitiveBuilder::Append(const DrawList& list, PrimitiveSet& out) {
     for (const DrawCommand& command : list.commands()) AppendCommand(list, command, out);
 }
 
 void PrimitiveBuilder::AppendCommand(const DrawList& list, const DrawCommand& command, PrimitiveSet& out) {
     CommandContext ctx;
-    ctx.clip = {0, 0, width_, height_};
+    ctx.clip = {0, 0, pixelWidth_, pixelHeight_};
     if (command.clip) {
         const Rect& c = *command.clip;
         PixelBounds clip;
-        ColumnSpan(c.x, c.x + c.w, clip.x0, clip.x1);
-        RowSpan(height_ - (static_cast<double>(c.y) + c.h), height_ - static_cast<double>(c.y), clip.y0,
-                clip.y1);
+        ColumnSpan(c.x * scaleX_, (c.x + c.w) * scaleX_, clip.x0, clip.x1);
+        RowSpan((height_ - (static_cast<double>(c.y) + c.h)) * scaleY_,
+                (height_ - static_cast<double>(c.y)) * scaleY_, clip.y0, clip.y1);
         ctx.clip = ctx.clip.Intersect(clip);
     }
     if (ctx.clip.empty()) return;
@@ -111,7 +122,8 @@ void PrimitiveBuilder::AppendCommand(const DrawList& list, const DrawCommand& co
     }
     ctx.base.effect = state.effect.kind;
     ctx.base.fill256 = static_cast<uint32_t>(Clamp01(state.effect.amount) * 256.0f + 0.5f);
-    ctx.base.bilinear = state.filter == TextureFilter::Bilinear;
+    // Nearest sampling is asked for to keep text crisp at 1:1; scaled it would make it ragged.
+    ctx.base.bilinear = state.filter == TextureFilter::Bilinear || scaled_;
     ctx.halfTexel = ctx.base.bilinear ? 0.5 : 0.0;
 
     const std::vector<DrawVertex>& vertices = list.vertices();
@@ -169,8 +181,8 @@ bool PrimitiveBuilder::TryAppendRect(const CommandContext& ctx, const DrawVertex
     const bool lowXFirst = xs[0] < xs[1], lowYFirst = ys[0] < ys[1];
     const int li = lowXFirst ? 0 : 1, ri = 1 - li;  // left / right columns
     const int bi = lowYFirst ? 0 : 1, ti = 1 - bi;  // bottom / top rows (y up)
-    const double left = xs[li], right = xs[ri];
-    const double top = height_ - ys[ti], bottom = height_ - ys[bi];
+    const double left = xs[li] * scaleX_, right = xs[ri] * scaleX_;
+    const double top = (height_ - ys[ti]) * scaleY_, bottom = (height_ - ys[bi]) * scaleY_;
 
     Primitive prim;
     prim.kind = PrimitiveKind::Rect;
@@ -215,8 +227,8 @@ void PrimitiveBuilder::AppendTriangle(const CommandContext& ctx, const DrawVerte
     for (int k = 0; k < 3; ++k) {
         const DrawVertex& v = *corners[k];
         if (!Finite(v)) return;
-        c[k].x = v.position.x;
-        c[k].y = height_ - static_cast<double>(v.position.y);
+        c[k].x = v.position.x * scaleX_;
+        c[k].y = (height_ - static_cast<double>(v.position.y)) * scaleY_;
         c[k].u = v.uv.x * ctx.texWidth - ctx.halfTexel;
         c[k].v = v.uv.y * ctx.texHeight - ctx.halfTexel;
         if (ctx.base.texture && std::max(std::abs(c[k].u), std::abs(c[k].v)) > kTexelLimit) return;

@@ -1,6 +1,7 @@
 // Reads DrawLists into the software renderer's primitives: resolves textures to their raster copies,
 // flips rows to count from the top, clips to the target and the command's clip rect, and recognises
 // pairs of triangles that form an axis-aligned rectangle so they take the fast rectangle path.
+// Positions are in the draw list's units and are scaled to the target's pixels on each axis.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +14,9 @@ namespace engine::raster {
 
 class PrimitiveBuilder {
   public:
-    PrimitiveBuilder(TextureStore& textures, int width, int height, uint64_t frame)
-        : textures_(textures), width_(width), height_(height), frame_(frame) {}
+    // A width x height frame (draw list units) drawn into pixelWidth x pixelHeight pixels.
+    PrimitiveBuilder(TextureStore& textures, int width, int height, int pixelWidth, int pixelHeight,
+                     uint64_t frame);
 
     void Append(const DrawList& list, PrimitiveSet& out);
 
@@ -26,8 +28,12 @@ class PrimitiveBuilder {
     void AppendTriangle(const CommandContext& ctx, const DrawVertex* corners[3], PrimitiveSet& out);
 
     TextureStore& textures_;
-    int width_;
-    int height_;
+    int height_;  // units: rows are flipped before they are scaled
+    int pixelWidth_;
+    int pixelHeight_;
+    double scaleX_;
+    double scaleY_;
+    bool scaled_;  // scaled output samples every texture bilinearly
     uint64_t frame_;
 };
 

@@ -4,14 +4,17 @@
 
 namespace engine::raster {
 
-RasterTexture::RasterTexture(const Texture& source) {
-    if (source.width <= 0 || source.height <= 0) return;
-    const size_t count = static_cast<size_t>(source.width) * source.height;
-    if (source.rgba.size() < count * 4) return;
-    width_ = source.width;
-    height_ = source.height;
+RasterTexture::RasterTexture(const Texture& source)
+    : RasterTexture(source.rgba.data(), source.rgba.size(), source.width, source.height) {}
+
+RasterTexture::RasterTexture(const uint8_t* rgba, size_t bytes, int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    const size_t count = static_cast<size_t>(width) * height;
+    if (bytes < count * 4) return;
+    width_ = width;
+    height_ = height;
     texels_.resize(count);
-    const uint8_t* in = source.rgba.data();
+    const uint8_t* in = rgba;
     for (size_t i = 0; i < count; ++i, in += 4) texels_[i] = Premultiply(in[0], in[1], in[2], in[3]);
     BuildBlockTables();
 }

@@ -3,6 +3,7 @@
 // fully transparent, which let the renderer skip what an opaque image hides and what shows nothing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +16,8 @@ class RasterTexture {
   public:
     // An empty texture (zero size) when `source` holds fewer bytes than its size needs.
     explicit RasterTexture(const Texture& source);
+    // From straight RGBA8 pixels, `bytes` long; empty when that is fewer than the size needs.
+    RasterTexture(const uint8_t* rgba, size_t bytes, int width, int height);
 
     int width() const { return width_; }
     int height() const { return height_; }
