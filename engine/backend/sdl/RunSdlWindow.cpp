@@ -175,7 +175,8 @@ WindowOutput MakeOutput(SdlWindow& window) {
         out.gpu->textures().SetPixelReloader(reload);
     } else {
         // Two threads: a window's frame is small, and each extra thread adds hand-offs.
-        out.surface = std::make_unique<SdlSurfaceDevice>(window.window(), SoftwareRendererOptions{.threads = 2});
+        out.surface =
+            std::make_unique<SdlSurfaceDevice>(window.window(), SoftwareRendererOptions{.threads = 2});
         out.surface->renderer().SetPixelReloader(reload);
     }
     return out;

@@ -48,7 +48,8 @@ void SdlSurfaceDevice::EndFrame() {
 void SdlSurfaceDevice::CopyArea(SDL_Surface* surface, const PixelArea& area) const {
     const int pixelWidth = renderer_.pixelWidth();
     const uint32_t* src = renderer_.pixels() + static_cast<size_t>(area.y) * pixelWidth + area.x;
-    auto* dst = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(viewport_.y + area.y) * surface->pitch +
+    auto* dst = static_cast<uint8_t*>(surface->pixels) +
+                static_cast<size_t>(viewport_.y + area.y) * surface->pitch +
                 static_cast<size_t>(viewport_.x + area.x) * surface->format->BytesPerPixel;
     const Uint32 format = surface->format->format;
     if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
@@ -59,7 +60,8 @@ void SdlSurfaceDevice::CopyArea(SDL_Surface* surface, const PixelArea& area) con
         }
         return;
     }
-    SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_RGBA32, src, pixelWidth * 4, format, dst, surface->pitch);
+    SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_RGBA32, src, pixelWidth * 4, format, dst,
+                      surface->pitch);
 }
 
 void SdlSurfaceDevice::PaintBars(SDL_Surface* surface, const FrameViewport& v, std::vector<SDL_Rect>& shown) {

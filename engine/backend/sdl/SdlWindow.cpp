@@ -14,8 +14,8 @@ WindowSize OpeningSize(const SdlWindowOptions& options) {
     return InitialWindowSize(options.frameWidth, options.frameHeight, usable.w, usable.h);
 }
 
-void LogOpened(const SdlWindowOptions& options, const std::string& driver, WindowSize size, int outW, int outH,
-               const std::string& renderer, bool accelerated) {
+void LogOpened(const SdlWindowOptions& options, const std::string& driver, WindowSize size, int outW,
+               int outH, const std::string& renderer, bool accelerated) {
     log::Notice("WINDOW: " + driver + " " + std::to_string(size.width) + "x" + std::to_string(size.height) +
                 " (" + std::to_string(outW) + "x" + std::to_string(outH) + " pixels) showing " +
                 std::to_string(options.frameWidth) + "x" + std::to_string(options.frameHeight) +

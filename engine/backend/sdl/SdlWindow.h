@@ -1,7 +1,7 @@
 // The desktop (and later phone) window: an SDL window with its SDL_Renderer, GPU accelerated when
 // the system offers it, SDL's software renderer otherwise; or, drawn by the engine's own software
-// renderer (WindowDrawing.h), with no renderer at all but the window's surface. Portrait and resizable; it opens at a
-// size that fits the display (WindowLayout.h) or fullscreen on the desktop's resolution. The video
+// renderer (WindowDrawing.h), with no renderer at all but the window's surface. Portrait and resizable; it
+// opens at a size that fits the display (WindowLayout.h) or fullscreen on the desktop's resolution. The video
 // subsystem is brought up by Create and released with the window; audio is not touched.
 #pragma once
 

@@ -17,7 +17,7 @@
 namespace engine {
 namespace {
 
-constexpr int kFrameW = 100, kFrameH = 200;
+constexpr int kFrameW = 200, kFrameH = 400;
 constexpr uint32_t kPoison = 0xFF00FF;  // magenta in XRGB
 
 const Color kRed{1, 0, 0, 1};
@@ -41,8 +41,9 @@ class SurfaceWindow : public testing::Test {
                                     &error);
         ASSERT_TRUE(window_) << error;
         ASSERT_EQ(window_->renderer(), nullptr);
-        Resize(150, 200);  // one to one, with 25-pixel bars left and right
-        device_ = std::make_unique<SdlSurfaceDevice>(window_->window(), SoftwareRendererOptions{.threads = 1});
+        Resize(300, 400);  // one to one, with 50-pixel bars left and right
+        device_ =
+            std::make_unique<SdlSurfaceDevice>(window_->window(), SoftwareRendererOptions{.threads = 1});
     }
 
     void Resize(int w, int h) {
@@ -80,13 +81,13 @@ TEST_F(SurfaceWindow, TheFrameLandsInItsViewportBetweenBlackBars) {
     Poison();
     DrawWhole(BlueSquareAt(10));
     ASSERT_TRUE(device_->Present());
-    EXPECT_EQ(device_->viewport(), (FrameViewport{25, 0, 100, 200, 1.0f}));
-    EXPECT_EQ(At(0, 100), 0x000000u);    // left bar
-    EXPECT_EQ(At(149, 100), 0x000000u);  // right bar
-    EXPECT_EQ(At(25, 0), 0xFF0000u);     // the frame's top-left corner
-    // The square spans frame x 10..30, y 50..70 from the bottom: window rows 130..150.
-    EXPECT_EQ(At(25 + 15, 140), 0x0000FFu);
-    EXPECT_EQ(At(25 + 35, 140), 0xFF0000u);
+    EXPECT_EQ(device_->viewport(), (FrameViewport{50, 0, 200, 400, 1.0f}));
+    EXPECT_EQ(At(0, 200), 0x000000u);    // left bar
+    EXPECT_EQ(At(299, 200), 0x000000u);  // right bar
+    EXPECT_EQ(At(50, 0), 0xFF0000u);     // the frame's top-left corner
+    // The square spans frame x 10..30, y 50..70 from the bottom: window rows 330..350.
+    EXPECT_EQ(At(50 + 15, 340), 0x0000FFu);
+    EXPECT_EQ(At(50 + 35, 340), 0xFF0000u);
 }
 
 TEST_F(SurfaceWindow, APartialFrameCopiesOnlyWhatItChanged) {
@@ -102,35 +103,35 @@ TEST_F(SurfaceWindow, APartialFrameCopiesOnlyWhatItChanged) {
     device_->EndFrame();
     Poison();
     ASSERT_TRUE(device_->Present());
-    EXPECT_EQ(At(25 + 15, 140), 0xFF0000u);  // where the square was: cleared again
-    EXPECT_EQ(At(25 + 65, 140), 0x0000FFu);  // where it is now
-    EXPECT_EQ(At(25 + 50, 10), kPoison);     // far from both: not copied again
-    EXPECT_EQ(At(0, 100), kPoison);          // nor the bars
+    EXPECT_EQ(At(50 + 15, 340), 0xFF0000u);  // where the square was: cleared again
+    EXPECT_EQ(At(50 + 65, 340), 0x0000FFu);  // where it is now
+    EXPECT_EQ(At(50 + 150, 10), kPoison);    // far from both: not copied again
+    EXPECT_EQ(At(0, 200), kPoison);          // nor the bars
 }
 
 TEST_F(SurfaceWindow, AResizedWindowGetsTheWholeFrameAndNewBars) {
     DrawWhole(BlueSquareAt(10));
     ASSERT_TRUE(device_->Present());
 
-    Resize(100, 300);  // now bars above and below: the frame is 100 x 200 at 50 rows down
+    Resize(200, 600);  // now bars above and below: the frame is 200 x 400 at 100 rows down
     EXPECT_FALSE(device_->BeginPartialFrame(kFrameW, kFrameH, kRed, {Rect{0, 0, 10, 10}}));
     DrawWhole(BlueSquareAt(10));
     Poison();
     ASSERT_TRUE(device_->Present());
-    EXPECT_EQ(device_->viewport(), (FrameViewport{0, 50, 100, 200, 1.0f}));
-    EXPECT_EQ(At(50, 10), 0x000000u);    // top bar
-    EXPECT_EQ(At(50, 290), 0x000000u);   // bottom bar
-    EXPECT_EQ(At(50, 60), 0xFF0000u);    // the frame, whole
-    EXPECT_EQ(At(15, 50 + 140), 0x0000FFu);
+    EXPECT_EQ(device_->viewport(), (FrameViewport{0, 100, 200, 400, 1.0f}));
+    EXPECT_EQ(At(100, 10), 0x000000u);   // top bar
+    EXPECT_EQ(At(100, 590), 0x000000u);  // bottom bar
+    EXPECT_EQ(At(100, 160), 0xFF0000u);  // the frame, whole
+    EXPECT_EQ(At(15, 100 + 340), 0x0000FFu);
 }
 
 TEST_F(SurfaceWindow, AHalfSizeWindowShowsTheFrameScaled) {
-    Resize(50, 100);
+    Resize(120, 200);  // the smallest window
     DrawWhole(BlueSquareAt(10));
     ASSERT_TRUE(device_->Present());
-    EXPECT_EQ(device_->viewport(), (FrameViewport{0, 0, 50, 100, 0.5f}));
-    EXPECT_EQ(At(10, 70), 0x0000FFu);  // the square at half size: x 5..15, rows 65..75
-    EXPECT_EQ(At(20, 70), 0xFF0000u);
+    EXPECT_EQ(device_->viewport(), (FrameViewport{10, 0, 100, 200, 0.5f}));
+    EXPECT_EQ(At(10 + 10, 170), 0x0000FFu);  // the square at half size: x 5..15, rows 165..175
+    EXPECT_EQ(At(10 + 20, 170), 0xFF0000u);
 }
 
 }  // namespace

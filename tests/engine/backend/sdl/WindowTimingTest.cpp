@@ -32,11 +32,11 @@ TEST(WindowLayout, TheFrameFitsTheOutputInProportionCentredBetweenBars) {
         FrameViewport expected;
     };
     const Case cases[] = {
-        {432, 1008, {0, 0, 432, 1008, 0.4f}},     // the opening size: no bars
-        {832, 1008, {200, 0, 432, 1008, 0.4f}},   // wider: bars left and right
-        {540, 1460, {0, 100, 540, 1260, 0.5f}},   // taller: bars above and below
-        {1080, 2520, {0, 0, 1080, 2520, 1.0f}},   // one to one
-        {0, 1008, {}},                            // no output yet
+        {432, 1008, {0, 0, 432, 1008, 0.4f}},    // the opening size: no bars
+        {832, 1008, {200, 0, 432, 1008, 0.4f}},  // wider: bars left and right
+        {540, 1460, {0, 100, 540, 1260, 0.5f}},  // taller: bars above and below
+        {1080, 2520, {0, 0, 1080, 2520, 1.0f}},  // one to one
+        {0, 1008, {}},                           // no output yet
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.outW << "x" << c.outH);
