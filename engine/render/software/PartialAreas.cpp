@@ -23,8 +23,8 @@ PixelBounds AreaPixels(const Rect& area, int frameHeight, double scaleX, double 
                        const PixelBounds& target) {
     const double x = area.x, y = area.y, w = area.w, h = area.h;
     if (!std::isfinite(x) || !std::isfinite(y) || !(w > 0) || !(h > 0)) return {};
-    const PixelBounds pixels{Floor(x * scaleX), Floor((frameHeight - (y + h)) * scaleY), Ceil((x + w) * scaleX),
-                             Ceil((frameHeight - y) * scaleY)};
+    const PixelBounds pixels{Floor(x * scaleX), Floor((frameHeight - (y + h)) * scaleY),
+                             Ceil((x + w) * scaleX), Ceil((frameHeight - y) * scaleY)};
     const PixelBounds cut = pixels.Intersect(target);
     return cut.empty() ? PixelBounds{} : cut;
 }

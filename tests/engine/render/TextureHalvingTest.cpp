@@ -1,9 +1,9 @@
 // The half-size texture copies that stand in for a mipmap level.
-#include "engine/render/TextureHalving.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "engine/render/TextureHalving.h"
 
 namespace engine {
 namespace {
