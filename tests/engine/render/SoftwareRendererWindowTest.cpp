@@ -212,8 +212,9 @@ TEST(SoftwareRendererWindowTest, ScaledRectLandsOnThePixelsItsCentresCover) {
 
 TEST(SoftwareRendererWindowTest, HalfSizeCopiesAreSampledAtHalfTheSizeOrLess) {
     // A one-texel checker: its half-size copy is a single grey texel.
-    const Sprite checker =
-        test::WholeSprite(test::MakeTexture(2, 2, [](int x, int y) { return (x + y) % 2 ? test::kBlack : Rgba{255, 255, 255, 255}; }));
+    const Sprite checker = test::WholeSprite(test::MakeTexture(2, 2, [](int x, int y) {
+        return (x + y) % 2 ? test::kBlack : Rgba{255, 255, 255, 255};
+    }));
     DrawList list;
     list.AddImage(Rect{0, 0, 100, 100}, &checker, Color::White());
     struct Case {
@@ -221,7 +222,8 @@ TEST(SoftwareRendererWindowTest, HalfSizeCopiesAreSampledAtHalfTheSizeOrLess) {
         bool half;
     };
     // One renderer throughout: crossing 0.5 either way remakes the copies.
-    const Case cases[] = {{40, 40, true}, {60, 60, false}, {50, 50, true}, {40, 60, false}, {100, 100, false}};
+    const Case cases[] = {
+        {40, 40, true}, {60, 60, false}, {50, 50, true}, {40, 60, false}, {100, 100, false}};
     SoftwareRenderer r({.threads = 1});
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pixelWidth << " x " << c.pixelHeight);
