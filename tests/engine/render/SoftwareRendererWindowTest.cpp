@@ -84,9 +84,8 @@ TEST(SoftwareRendererWindowTest, PartialFrameOverTheKeptFrameEqualsAWholeFrame) 
              l.AddImage(Rect{32, 32, 40, 40}, &s, {1, 1, 1, after ? 0.5f : 0.8f});
          },
          std::vector<Rect>{{10, 10, 40, 40}, {30, 30, 45, 45}}},
-        {"an area past the buffer's edges",
+        {"an area past the buffer's edges, over the clear colour",
          [&](DrawList& l, const Sprite& s, bool after) {
-             backdrop(l);
              l.AddImage(Rect{after ? 80.0f : -10.0f, after ? 130.0f : -10.0f, 40, 40}, &s, Color::White());
          },
          std::vector<Rect>{{-20, -20, 70, 70}, {70, 120, 60, 60}}},
