@@ -6,13 +6,19 @@
 //                        audio mix of the frame, as the driver runs it;
 //   BM_StageFrameDraw    drawing that frame in software: the scene walk, the draw list and the
 //                        rasteriser (screen:0 leaves the gameplay screen out, for its share);
-//   BM_StageDrawList     the scene walk and the draw list alone.
+//   BM_StageDrawList     the scene walk and the draw list alone;
+//   BM_StageWindowRaster the rasteriser alone drawing the frame as the desktop window does, scaled to
+//                        432 x 1008 pixels, whole or as a partial frame over the kept one (the areas
+//                        DamagedAreas finds between two consecutive frames of play); cpu_ms counts
+//                        the user time of every thread.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +27,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/resources/Resources.h"
@@ -165,6 +172,65 @@ void BM_StageDrawList(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StageDrawList)->Unit(benchmark::kMicrosecond);
+
+double UserSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec) + usage.ru_utime.tv_usec / 1e6;
+}
+
+// Arguments: partial (0 whole, 1 over the kept frame), threads (0: the default).
+void BM_StageWindowRaster(benchmark::State& state) {
+    constexpr int kPixelWidth = 432, kPixelHeight = 1008;
+    FullStage& stage = Stage();
+    if (!stage.ok()) return state.SkipWithError("the game did not reach a Basic game");
+    const bool partial = state.range(0) != 0;
+    engine::SceneRenderer renderer;
+    engine::DrawList before, after;
+    renderer.Render(stage.world(), before, kWidth, kHeight);
+    stage.Frame();
+    renderer.Render(stage.world(), after, kWidth, kHeight);
+    const engine::Color clear = renderer.clearColor(stage.world());
+    // No share limit: the figure is what drawing the damage costs, however much of the frame it is.
+    const std::optional<std::vector<engine::Rect>> damage =
+        engine::DamagedAreas(before, after, kWidth, kHeight, {.maxFrameShare = 100.0f});
+    if (partial && !damage) return state.SkipWithError("one frame of play damaged the whole frame");
+    if (damage) {
+        double covered = 0;
+        for (const engine::Rect& r : *damage) covered += static_cast<double>(r.w) * r.h;
+        state.counters["damage_units_share"] = covered / (double(kWidth) * kHeight);
+        state.counters["damage_areas"] = static_cast<double>(damage->size());
+    }
+    state.counters["whole_by_default"] = engine::DamagedAreas(before, after, kWidth, kHeight) ? 0 : 1;
+
+    engine::SoftwareRenderer device({.threads = static_cast<int>(state.range(1))});
+    device.SetPixelSize(kPixelWidth, kPixelHeight);
+    device.BeginFrame(kWidth, kHeight, clear);
+    device.Submit(before);
+    device.EndFrame();
+    const double userBefore = UserSeconds();
+    for (auto _ : state) {
+        if (!partial || !device.BeginPartialFrame(kWidth, kHeight, clear, *damage))
+            device.BeginFrame(kWidth, kHeight, clear);
+        device.Submit(after);
+        device.EndFrame();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["cpu_ms"] = (UserSeconds() - userBefore) * 1000.0 / frames;
+    state.counters["threads"] = device.threads();
+    double pixels = 0;
+    for (const engine::PixelArea& a : device.changedAreas()) pixels += static_cast<double>(a.w) * a.h;
+    state.counters["areas"] = static_cast<double>(device.changedAreas().size());
+    state.counters["share"] = pixels / (kPixelWidth * kPixelHeight);
+}
+BENCHMARK(BM_StageWindowRaster)
+    ->ArgNames({"partial", "threads"})
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 
