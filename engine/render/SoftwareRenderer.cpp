@@ -10,6 +10,7 @@
 #include "engine/render/software/PrimitiveBuilder.h"
 #include "engine/render/software/RasterPrimitive.h"
 #include "engine/render/software/RectRasterizer.h"
+#include "engine/render/software/ResampledRects.h"
 #include "engine/render/software/TextureStore.h"
 #include "engine/render/software/TriangleRasterizer.h"
 
@@ -43,6 +44,7 @@ struct SoftwareRenderer::State {
     SoftwareRendererOptions options;
     raster::BandWorkers workers;
     raster::TextureStore textures;
+    raster::ResampledRects resampled;
     raster::PrimitiveSet primitives;
     std::vector<std::vector<uint32_t>> bins;  // primitive indices per band, in draw order
 
@@ -195,7 +197,8 @@ bool SoftwareRenderer::BeginPartialFrame(int width, int height, Color clear, con
 void SoftwareRenderer::Submit(const DrawList& list) {
     State& s = *state_;
     if (!s.inFrame || s.pixelWidth == 0 || s.pixelHeight == 0 || (s.partial && s.areas.empty())) return;
-    raster::PrimitiveBuilder(s.textures, s.width, s.height, s.pixelWidth, s.pixelHeight, s.frame)
+    raster::PrimitiveBuilder(s.textures, s.width, s.height, s.pixelWidth, s.pixelHeight, s.frame,
+                             &s.resampled)
         .Append(list, s.primitives);
 }
 
@@ -215,6 +218,7 @@ void SoftwareRenderer::EndFrame() {
         s.keptWhole = true;
     }
     s.primitives.Clear();
+    s.resampled.EndFrame(s.frame);
     s.textures.Evict(s.frame, kTextureMaxAgeFrames);
 }
 

@@ -83,6 +83,11 @@ constexpr Pixel Bilinear(Pixel t00, Pixel t10, Pixel t01, Pixel t11, uint32_t fx
     return Gather(((top * (256 - fy) + bottom * fy + kLaneHalf) >> 8) & kLaneMask);
 }
 
+// The last step of Bilinear: two texels already blended across (spread into lanes) mixed by fy.
+constexpr Pixel MixBlendedRows(uint64_t top, uint64_t bottom, uint64_t fy) {
+    return Gather(((top * (256 - fy) + bottom * fy + kLaneHalf) >> 8) & kLaneMask);
+}
+
 // Straight-alpha RGBA8 bytes to a premultiplied pixel and back.
 constexpr Pixel Premultiply(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
     return PackPixel(Mul255(r, a), Mul255(g, a), Mul255(b, a), a);

@@ -67,6 +67,8 @@ int SnapIndex(double value, double (&values)[2], int& count) {
 
 struct PrimitiveBuilder::CommandContext {
     Shading base;  // texture, effect and filter; tint is per primitive
+    uint64_t textureId = 0;
+    uint32_t textureRevision = 0;
     PixelBounds clip;
     double texWidth = 1, texHeight = 1;
     double halfTexel = 0;  // subtracted from texel coordinates for bilinear taps
@@ -86,7 +88,7 @@ struct PrimitiveBuilder::CommandContext {
 };
 
 PrimitiveBuilder::PrimitiveBuilder(TextureStore& textures, int width, int height, int pixelWidth,
-                                   int pixelHeight, uint64_t frame)
+                                   int pixelHeight, uint64_t frame, ResampledRects* resampled)
     : textures_(textures),
       height_(height),
       pixelWidth_(pixelWidth),
@@ -94,7 +96,8 @@ PrimitiveBuilder::PrimitiveBuilder(TextureStore& textures, int width, int height
       scaleX_(width > 0 ? static_cast<double>(pixelWidth) / width : 1.0),
       scaleY_(height > 0 ? static_cast<double>(pixelHeight) / height : 1.0),
       scaled_(pixelWidth != width || pixelHeight != height),
-      frame_(frame) {}
+      frame_(frame),
+      resampled_(resampled) {}
 
 void PrimitiveBuilder::Append(const DrawList& list, PrimitiveSet& out) {
     for (const DrawCommand& command : list.commands()) AppendCommand(list, command, out);
@@ -116,6 +119,8 @@ void PrimitiveBuilder::AppendCommand(const DrawList& list, const DrawCommand& co
     const DrawState& state = command.state;
     if (state.texture) {
         ctx.base.texture = textures_.Get(state.texture, frame_);
+        ctx.textureId = state.texture->id;
+        ctx.textureRevision = state.texture->revision;
         if (!ctx.base.texture) return;
         ctx.texWidth = ctx.base.texture->width();
         ctx.texHeight = ctx.base.texture->height();
@@ -214,6 +219,9 @@ bool PrimitiveBuilder::TryAppendRect(const CommandContext& ctx, const DrawVertex
         prim.rect = {
             static_cast<int32_t>(std::lround(u0 * 65536.0)), static_cast<int32_t>(std::lround(du * 65536.0)),
             static_cast<int32_t>(std::lround(v0 * 65536.0)), static_cast<int32_t>(std::lround(dv * 65536.0))};
+        // Only rows that shrink are drawn from a block (DrawRectPrimitive).
+        if (resampled_ && prim.shading.bilinear && std::abs(prim.rect.du) > (1 << 16))
+            prim.resampled = resampled_->Find(prim, ctx.textureId, ctx.textureRevision, frame_);
     }
     out.primitives.push_back(prim);
     return true;

@@ -8,6 +8,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/software/RasterPrimitive.h"
+#include "engine/render/software/ResampledRects.h"
 #include "engine/render/software/TextureStore.h"
 
 namespace engine::raster {
@@ -15,8 +16,9 @@ namespace engine::raster {
 class PrimitiveBuilder {
   public:
     // A width x height frame (draw list units) drawn into pixelWidth x pixelHeight pixels.
+    // With `resampled`, shrunk rectangles that stay put are given their sampled blocks.
     PrimitiveBuilder(TextureStore& textures, int width, int height, int pixelWidth, int pixelHeight,
-                     uint64_t frame);
+                     uint64_t frame, ResampledRects* resampled = nullptr);
 
     void Append(const DrawList& list, PrimitiveSet& out);
 
@@ -35,6 +37,7 @@ class PrimitiveBuilder {
     double scaleY_;
     bool scaled_;  // scaled output samples every texture bilinearly
     uint64_t frame_;
+    ResampledRects* resampled_;
 };
 
 }  // namespace engine::raster

@@ -67,7 +67,10 @@ struct Primitive {
     PrimitiveKind kind = PrimitiveKind::Rect;
     PixelBounds bounds;  // the pixels it may touch, inside the target and its clip rect
     Shading shading;
-    RectMapping rect;            // kind == Rect with a texture
+    RectMapping rect;  // kind == Rect with a texture
+    // kind == Rect: its texels as bilinear sampling reads them, one per pixel of `bounds`
+    // (ResampledRects); null when they are sampled as it is drawn.
+    const RasterTexture* resampled = nullptr;
     uint32_t triangleIndex = 0;  // kind == Triangle: into PrimitiveSet::triangles
 };
 

@@ -1,6 +1,7 @@
 #include "engine/render/software/RasterTexture.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine::raster {
 
@@ -16,6 +17,14 @@ RasterTexture::RasterTexture(const uint8_t* rgba, size_t bytes, int width, int h
     texels_.resize(count);
     const uint8_t* in = rgba;
     for (size_t i = 0; i < count; ++i, in += 4) texels_[i] = Premultiply(in[0], in[1], in[2], in[3]);
+    BuildBlockTables();
+}
+
+RasterTexture::RasterTexture(int width, int height, std::vector<Pixel> texels) {
+    if (width <= 0 || height <= 0 || texels.size() != static_cast<size_t>(width) * height) return;
+    width_ = width;
+    height_ = height;
+    texels_ = std::move(texels);
     BuildBlockTables();
 }
 

@@ -16,6 +16,8 @@ class RasterTexture {
   public:
     // An empty texture (zero size) when `source` holds fewer bytes than its size needs.
     explicit RasterTexture(const Texture& source);
+    // Texels already premultiplied; empty when `texels` does not hold width x height of them.
+    RasterTexture(int width, int height, std::vector<Pixel> texels);
     // From straight RGBA8 pixels, `bytes` long; empty when that is fewer than the size needs.
     RasterTexture(const uint8_t* rgba, size_t bytes, int width, int height);
 

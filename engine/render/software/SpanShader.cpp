@@ -155,6 +155,19 @@ struct PlaneBilinear {
     }
 };
 
+struct BlendedRows {
+    const uint64_t* top;
+    const uint64_t* bottom;
+    uint64_t fy;
+    int i = 0;
+    BlendedRows(const SpanInput& in, int) : top(in.top), bottom(in.bottom), fy((in.v >> 8) & 0xFF) {}
+    Pixel Next() {
+        const Pixel p = MixBlendedRows(top[i], bottom[i], fy);
+        ++i;
+        return p;
+    }
+};
+
 template <class Sampler>
 Pixels4 NextFour(Sampler& s) {
     if constexpr (requires { s.Next4(); })
@@ -267,6 +280,26 @@ SpanFunction SelectRowSpan(const Shading& shading, bool unitStep) {
         return ByTint<RowUnit>(shading);
     }
     return shading.bilinear ? ByTint<RowBilinear>(shading) : ByTint<RowNearest>(shading);
+}
+
+bool ShrinksAlongRow(const SpanInput& in, int count) {
+    return !RowBilinear::Suits(in, count);
+}
+
+void BlendTexelRow(const RasterTexture& texture, int row, int32_t u, int32_t du, int count, uint64_t* out) {
+    const Pixel* texels = texture.row(ClampIndex(row, texture.height() - 1));
+    const int maxX = texture.width() - 1;
+    for (int i = 0; i < count; ++i, u += du) {
+        const int x = u >> 16;
+        const uint64_t fx = (u >> 8) & 0xFF;
+        const uint64_t left = Spread(texels[ClampIndex(x, maxX)]),
+                       right = Spread(texels[ClampIndex(x + 1, maxX)]);
+        out[i] = ((left * (256 - fx) + right * fx + kLaneHalf) >> 8) & kLaneMask;
+    }
+}
+
+SpanFunction SelectBlendedRowsSpan(const Shading& shading) {
+    return ByTint<BlendedRows>(shading);
 }
 
 SpanFunction SelectPlaneSpan(const Shading& shading) {
