@@ -8,8 +8,9 @@ namespace engine::raster {
 
 size_t ResampledRects::KeyHash::operator()(const Key& k) const {
     uint64_t h = k.texture * 0x9E3779B97F4A7C15ull;
-    for (int64_t v : {int64_t{k.revision}, int64_t{k.texWidth}, int64_t{k.texHeight}, int64_t{k.u0}, int64_t{k.du}, int64_t{k.v0}, int64_t{k.dv}, int64_t{k.x0}, int64_t{k.y0},
-                      int64_t{k.x1}, int64_t{k.y1}})
+    for (int64_t v :
+         {int64_t{k.revision}, int64_t{k.texWidth}, int64_t{k.texHeight}, int64_t{k.u0}, int64_t{k.du},
+          int64_t{k.v0}, int64_t{k.dv}, int64_t{k.x0}, int64_t{k.y0}, int64_t{k.x1}, int64_t{k.y1}})
         h = (h ^ static_cast<uint64_t>(v)) * 0x100000001B3ull;
     return static_cast<size_t>(h);
 }
@@ -18,7 +19,18 @@ const RasterTexture* ResampledRects::Find(const Primitive& prim, uint64_t textur
                                           uint64_t frame) {
     const PixelBounds& b = prim.bounds;
     const RasterTexture& texture = *prim.shading.texture;
-    const Key key{textureId, revision, texture.width(), texture.height(), prim.rect.u0, prim.rect.du, prim.rect.v0, prim.rect.dv, b.x0, b.y0, b.x1, b.y1};
+    const Key key{textureId,
+                  revision,
+                  texture.width(),
+                  texture.height(),
+                  prim.rect.u0,
+                  prim.rect.du,
+                  prim.rect.v0,
+                  prim.rect.dv,
+                  b.x0,
+                  b.y0,
+                  b.x1,
+                  b.y1};
     auto [it, added] = entries_.try_emplace(key);
     Entry& entry = it->second;
     const bool drawnLastFrame = !added && entry.lastFrame + 1 == frame;
