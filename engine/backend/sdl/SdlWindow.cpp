@@ -61,11 +61,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlWindowOptions& options, st
         // The surface is written by the CPU and shown as it is (XShm on X11); without this hint SDL
         // would put a GL renderer under it, which is what drawing in software avoids.
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-        w->rendererName_ = "engine software";
-        int outW = 0, outH = 0;
-        SDL_GetWindowSizeInPixels(w->window_, &outW, &outH);
-        LogOpened(options, driver, size, outW, outH, w->rendererName_, false);
-        return w;
+        if (SDL_GetWindowSurface(w->window_)) {
+            w->rendererName_ = "engine software";
+            int outW = 0, outH = 0;
+            SDL_GetWindowSizeInPixels(w->window_, &outW, &outH);
+            LogOpened(options, driver, size, outW, outH, w->rendererName_, false);
+            return w;
+        }
+        // Some video drivers (Wayland's) offer no surface of their own: draw through a renderer.
+        log::Warning(std::string("WINDOW: no window surface to draw on (") + SDL_GetError() +
+                     "), drawing through SDL_Renderer");
     }
 
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
