@@ -11,6 +11,8 @@ Runs build/beatstage in a real window under Xvfb and reports, for one run:
   stage_rss_mib resident memory there
   fps, presents_per_s   frames run and frames presented per second over the whole run (main's
                 build prints no presented count: nan)
+Each run also prints the renderer the window chose (the config's "display.renderer"; pass
+--config FILE through BEATSTAGE_ARGS to force one).
 Taps reach the window through the X test extension at the positions a headless run reports for the
 same buttons. Usage: bench/window_budget.py [build dir] [runs]; prints one line per run and the medians.
 """
@@ -100,12 +102,15 @@ def one_run(pos, n):
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
     env.pop("SDL_VIDEODRIVER", None)
     started = time.monotonic()
-    game = subprocess.Popen([GAME, "--data-dir", data, "--verbose"], env=env, stderr=subprocess.PIPE, text=True)
+    extra = os.environ.get("BEATSTAGE_ARGS", "").split()
+    game = subprocess.Popen([GAME, "--data-dir", data, "--verbose", *extra], env=env, stderr=subprocess.PIPE, text=True)
     home = {}
 
     def read_log():  # the home screen is shown in the frame that logs the end of start-up
         for line in game.stderr:
             if "GAME: start-up complete" in line and "at" not in home: home["at"] = time.monotonic()
+            r = re.search(r"WINDOW: .*renderer ([^,]+)", line)
+            if r and "renderer" not in home: home["renderer"] = r[1].strip()
             m = re.search(r"WINDOW: closed after (\d+) frames in ([\d.]+) s(?:.*?(\d+) presented)?", line)
             if m:
                 home["fps"] = int(m[1]) / float(m[2])
@@ -137,6 +142,7 @@ def one_run(pos, n):
     time.sleep(0.2)
     result["fps"] = home.get("fps", float("nan"))
     result["presents_per_s"] = home.get("presented", float("nan"))
+    print(f"renderer: {home.get('renderer', 'unknown')}", flush=True)
     xvfb.terminate(); xvfb.wait()
     shutil.rmtree(data, ignore_errors=True)
     return result
