@@ -33,10 +33,39 @@ uint8_t ToTexel(float v) {
     return static_cast<uint8_t>(std::clamp(v + 0.5f, 0.0f, 255.0f));
 }
 
+// Even sizes: each half texel is exactly a 2 x 2 block, so whole numbers do (the images of a window
+// are halved as the first frame that shows them is drawn, so this is on the way to the screen).
+std::vector<uint8_t> HalveEvenTexels(const std::vector<uint8_t>& rgba, int width, int height) {
+    const int hw = width / 2, hh = height / 2;
+    const size_t stride = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> out(static_cast<size_t>(hw) * hh * 4);
+    uint8_t* o = out.data();
+    for (int y = 0; y < hh; ++y) {
+        const uint8_t* top = rgba.data() + static_cast<size_t>(2 * y) * stride;
+        const uint8_t* bottom = top + stride;
+        for (int x = 0; x < hw; ++x, o += 4, top += 8, bottom += 8) {
+            const uint8_t* t[4] = {top, top + 4, bottom, bottom + 4};
+            const uint32_t alpha = t[0][3] + t[1][3] + t[2][3] + t[3][3];
+            for (int c = 0; c < 3; ++c) {
+                if (alpha > 0) {
+                    const uint32_t colour =
+                        t[0][3] * t[0][c] + t[1][3] * t[1][c] + t[2][3] * t[2][c] + t[3][3] * t[3][c];
+                    o[c] = static_cast<uint8_t>((2 * colour + alpha) / (2 * alpha));
+                } else {
+                    o[c] = static_cast<uint8_t>((t[0][c] + t[1][c] + t[2][c] + t[3][c] + 2) / 4);
+                }
+            }
+            o[3] = static_cast<uint8_t>((alpha + 2) / 4);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::vector<uint8_t> HalveTexels(const std::vector<uint8_t>& rgba, int width, int height) {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) return {};
+    if (width % 2 == 0 && height % 2 == 0) return HalveEvenTexels(rgba, width, height);
     const int hw = HalvedSize(width), hh = HalvedSize(height);
     std::vector<Footprint> columns(static_cast<size_t>(hw));
     for (int x = 0; x < hw; ++x) columns[static_cast<size_t>(x)] = FootprintOf(x, width, hw);
