@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <system_error>
+#include <thread>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/ContentError.h"
@@ -72,6 +74,7 @@ void Resources::SetRoots(std::vector<fs::path> roots) {
     materials_.clear();
     clips_.clear();
     prefetches_.clear();
+    imagePrefetches_.clear();
 }
 
 std::optional<fs::path> Resources::Resolve(const std::string& path,
@@ -168,8 +171,12 @@ void Resources::WaitForTemplate(const std::string& path) {
 std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
     std::lock_guard lock(mutex_);
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
-    auto file = Resolve(path, {".png", ".jpg"});
     std::shared_ptr<Texture> tex;
+    if (auto pre = imagePrefetches_.find(path); pre != imagePrefetches_.end()) {
+        tex = pre->second.get();  // the worker does not take the lock: waiting here cannot block it
+        imagePrefetches_.erase(pre);
+    }
+    auto file = tex ? std::nullopt : Resolve(path, {".png", ".jpg"});
     if (file) {
         if (auto bytes = ReadFile(*file)) {
             std::string error;
@@ -322,6 +329,57 @@ size_t Resources::CachedBytes() {
     for (const auto& [path, tex] : textures_)
         if (tex) bytes += tex->rgba.size();
     return bytes;
+}
+
+namespace {
+
+// The "sprite" values anywhere in a template's tree.
+void CollectSpritePaths(const json& node, std::vector<std::string>& out) {
+    if (node.is_object()) {
+        for (const auto& [key, value] : node.items()) {
+            if (key == "sprite" && value.is_string())
+                out.push_back(value.get<std::string>());
+            else
+                CollectSpritePaths(value, out);
+        }
+    } else if (node.is_array()) {
+        for (const json& item : node) CollectSpritePaths(item, out);
+    }
+}
+
+}  // namespace
+
+void Resources::PrefetchTemplateImages(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    const auto file = Resolve(path, {".json"});
+    const auto text = file ? ReadFile(*file) : std::nullopt;
+    if (!text) return;
+    std::vector<std::string> sprites;
+    try {
+        CollectSpritePaths(ParseJsonText(*text, file->string()), sprites);
+    } catch (const ContentError&) {
+        return;  // building the template will report it
+    }
+    std::vector<std::pair<std::string, fs::path>> images;
+    for (const std::string& sprite : sprites) {
+        if (textures_.count(sprite) || imagePrefetches_.count(sprite)) continue;
+        if (auto image = Resolve(sprite, {".png", ".jpg"})) images.emplace_back(sprite, *image);
+    }
+    if (images.empty()) return;
+    // One worker for the template, its images one after another; each has its own result.
+    auto promises = std::make_shared<std::vector<std::promise<std::shared_ptr<Texture>>>>(images.size());
+    for (size_t i = 0; i < images.size(); ++i)
+        imagePrefetches_[images[i].first] = (*promises)[i].get_future().share();
+    try {
+        std::thread([images, promises] {
+            for (size_t i = 0; i < images.size(); ++i) {
+                auto bytes = ReadFile(images[i].second);
+                (*promises)[i].set_value(bytes ? DecodeImage(*bytes, images[i].first) : nullptr);
+            }
+        }).detach();
+    } catch (const std::system_error&) {  // no thread to be had: they load when asked for
+        for (const auto& image : images) imagePrefetches_.erase(image.first);
+    }
 }
 
 void Resources::ClearCache() {

@@ -49,6 +49,11 @@ class Resources {
     bool IsTemplateReady(const std::string& path);
     // Blocks until a prefetch of `path` in flight has been read (at once when there is none).
     void WaitForTemplate(const std::string& path);
+    // Starts decoding, on a worker, the images that the template at `path` names in its "sprite"
+    // fields (its own, not those of templates it nests), so that building the template later finds
+    // them decoded. A screen's images are then decoded while an earlier screen waits. LoadTexture
+    // takes the decoded image as it would have decoded it itself, so nothing else changes.
+    void PrefetchTemplateImages(const std::string& path);
 
     // A sprite: PNG, with an optional "<path>.sprite.json" giving its pivot and pixels per unit, or
     // naming the sprites of a sheet (then the first sprite is returned). Null when missing.
@@ -102,6 +107,7 @@ class Resources {
         std::string text;
     };
     std::map<std::string, std::shared_future<std::optional<Prefetch>>> prefetches_;
+    std::map<std::string, std::shared_future<std::shared_ptr<Texture>>> imagePrefetches_;
     std::vector<std::string> building_;
     std::atomic<bool> trimRequested_{false};  // templates being built, to catch a template nesting itself
 };

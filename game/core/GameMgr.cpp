@@ -11,6 +11,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsMgr.h"
@@ -163,7 +164,20 @@ void GameMgr::SetReportLoadAsyncDone(int value) {
     if (_totalLoadAsync == 0) StartupCompletion();
 }
 
+// The home screen's images (its own and the themes' pictures) are decoded on a worker while the
+// loading screen waits, instead of on the frame that shows the home screen.
+void GameMgr::PrefetchHomeImages() {
+    engine::Resources& resources = engine::Resources::Instance();
+    if (popupMgr)
+        if (auto home = popupMgr->uiPrefabs.find(UIName::UIHome); home != popupMgr->uiPrefabs.end())
+            resources.PrefetchTemplateImages(home->second.uiResoucePath);
+    if (gameDataMgr)
+        for (const auto& [mode, data] : gameDataMgr->dictDataMode)
+            if (!data.animUIPrefab.empty()) resources.PrefetchTemplateImages(data.animUIPrefab);
+}
+
 engine::Routine GameMgr::ieDelayEnterGame() {
+    PrefetchHomeImages();
     co_await engine::WaitForSeconds{GameConfig::DelayEnterGame};
     SetReportLoadAsyncDone(0);
 }

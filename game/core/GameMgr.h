@@ -117,6 +117,7 @@ class GameMgr : public engine::ComponentT<GameMgr> {
     void CheckDailyRefresh();
     engine::Routine ieCheckInitAdsRemote();
     engine::Routine ieDelayEnterGame();
+    void PrefetchHomeImages();
 
     static inline std::weak_ptr<GameServices> offered_;
     std::shared_ptr<GameServices> services_;
