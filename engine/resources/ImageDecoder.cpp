@@ -35,4 +35,29 @@ std::shared_ptr<Texture> DecodeImage(const std::string& bytes, const std::string
     return tex;
 }
 
+bool ImageSize(const std::string& bytes, int& width, int& height) {
+    int channels = 0;
+    return stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                 static_cast<int>(bytes.size()), &width, &height, &channels) != 0 &&
+           width > 0 && height > 0;
+}
+
+bool DecodeImageInto(const std::string& bytes, Texture& texture, std::string* error) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                                  static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!pixels) {
+        if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "unknown image format";
+        return false;
+    }
+    const bool fits =
+        w == texture.width && h == texture.height && texture.rgba.size() == static_cast<size_t>(w) * h * 4;
+    if (fits)
+        std::memcpy(texture.rgba.data(), pixels, texture.rgba.size());
+    else if (error)
+        *error = "the image is not the size its header gave";
+    stbi_image_free(pixels);
+    return fits;
+}
+
 }  // namespace engine

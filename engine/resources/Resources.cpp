@@ -1,6 +1,9 @@
 #include "engine/resources/Resources.h"
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -360,25 +363,47 @@ void Resources::PrefetchTemplateImages(const std::string& path) {
     } catch (const ContentError&) {
         return;  // building the template will report it
     }
-    std::vector<std::pair<std::string, fs::path>> images;
+    // The bytes are read and the pixels allocated here, on the calling thread: only the decoding
+    // runs on the worker, so the images do not end up in a heap of the worker's own that the
+    // process never gives back.
+    struct Job {
+        std::string bytes;
+        std::shared_ptr<Texture> texture;
+    };
+    std::vector<Job> jobs;
     for (const std::string& sprite : sprites) {
         if (textures_.count(sprite) || imagePrefetches_.count(sprite)) continue;
-        if (auto image = Resolve(sprite, {".png", ".jpg"})) images.emplace_back(sprite, *image);
+        const auto image = Resolve(sprite, {".png", ".jpg"});
+        auto bytes = image ? ReadFile(*image) : std::nullopt;
+        int width = 0, height = 0;
+        if (!bytes || !ImageSize(*bytes, width, height)) continue;  // LoadTexture will say why
+        auto texture = std::make_shared<Texture>();
+        texture->width = width;
+        texture->height = height;
+        texture->name = sprite;
+        texture->rgba.resize(static_cast<size_t>(width) * height * 4);
+        jobs.push_back({std::move(*bytes), std::move(texture)});
     }
-    if (images.empty()) return;
+    if (jobs.empty()) return;
     // One worker for the template, its images one after another; each has its own result.
-    auto promises = std::make_shared<std::vector<std::promise<std::shared_ptr<Texture>>>>(images.size());
-    for (size_t i = 0; i < images.size(); ++i)
-        imagePrefetches_[images[i].first] = (*promises)[i].get_future().share();
+    auto promises = std::make_shared<std::vector<std::promise<std::shared_ptr<Texture>>>>(jobs.size());
+    for (size_t i = 0; i < jobs.size(); ++i)
+        imagePrefetches_[jobs[i].texture->name] = (*promises)[i].get_future().share();
+    auto shared = std::make_shared<std::vector<Job>>(std::move(jobs));
     try {
-        std::thread([images, promises] {
-            for (size_t i = 0; i < images.size(); ++i) {
-                auto bytes = ReadFile(images[i].second);
-                (*promises)[i].set_value(bytes ? DecodeImage(*bytes, images[i].first) : nullptr);
+        std::thread([shared, promises] {
+            for (size_t i = 0; i < shared->size(); ++i) {
+                Job& job = (*shared)[i];
+                (*promises)[i].set_value(DecodeImageInto(job.bytes, *job.texture) ? job.texture : nullptr);
+                job.texture.reset();
+                std::string().swap(job.bytes);
             }
+#if defined(__GLIBC__)
+            malloc_trim(0);  // the decoder's scratch is freed into this thread's heap: give it back
+#endif
         }).detach();
     } catch (const std::system_error&) {  // no thread to be had: they load when asked for
-        for (const auto& image : images) imagePrefetches_.erase(image.first);
+        for (const Job& job : *shared) imagePrefetches_.erase(job.texture->name);
     }
 }
 

@@ -33,12 +33,15 @@ class ImagePrefetch : public testing::Test {
                 {"type": "Image", "sprite": "Art/missing"}]}]}]})");
         Resources::Instance().SetRoots({dir.path()});
     }
-    void TearDown() override { Resources::Instance().SetRoots({BEATSTAGE_GENERATED_DIR, BEATSTAGE_ASSETS_DIR}); }
+    void TearDown() override {
+        Resources::Instance().SetRoots({BEATSTAGE_GENERATED_DIR, BEATSTAGE_ASSETS_DIR});
+    }
 };
 
 TEST_F(ImagePrefetch, TexturesDecodedAheadAreTheOnesLoadTextureWouldMake) {
     std::vector<std::shared_ptr<Texture>> direct;
-    for (const char* name : {"Art/pic0", "Art/pic1"}) direct.push_back(Resources::Instance().LoadTexture(name));
+    for (const char* name : {"Art/pic0", "Art/pic1"})
+        direct.push_back(Resources::Instance().LoadTexture(name));
     Resources::Instance().SetRoots({dir.path()});  // a fresh cache
 
     Resources::Instance().PrefetchTemplateImages("Screen");
