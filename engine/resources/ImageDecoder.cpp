@@ -16,22 +16,36 @@
 #include <cstring>
 
 namespace engine {
+namespace {
+
+// stb's RGBA8 decode of the bytes, freed with the object.
+struct StbPixels {
+    unsigned char* data = nullptr;
+    int width = 0, height = 0;
+    StbPixels(const std::string& bytes, std::string* error) {
+        int channels = 0;
+        data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                     static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+        if (!data && error) *error = stbi_failure_reason() ? stbi_failure_reason() : "unknown image format";
+    }
+    ~StbPixels() {
+        if (data) stbi_image_free(data);
+    }
+    StbPixels(const StbPixels&) = delete;
+    StbPixels& operator=(const StbPixels&) = delete;
+    size_t bytes() const { return static_cast<size_t>(width) * height * 4; }
+};
+
+}  // namespace
 
 std::shared_ptr<Texture> DecodeImage(const std::string& bytes, const std::string& name, std::string* error) {
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                                  static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (!pixels) {
-        if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "unknown image format";
-        return nullptr;
-    }
+    const StbPixels pixels(bytes, error);
+    if (!pixels.data) return nullptr;
     auto tex = std::make_shared<Texture>();
-    tex->width = w;
-    tex->height = h;
+    tex->width = pixels.width;
+    tex->height = pixels.height;
     tex->name = name;
-    tex->rgba.resize(static_cast<size_t>(w) * h * 4);
-    std::memcpy(tex->rgba.data(), pixels, tex->rgba.size());
-    stbi_image_free(pixels);
+    tex->rgba.assign(pixels.data, pixels.data + pixels.bytes());
     return tex;
 }
 
@@ -43,21 +57,15 @@ bool ImageSize(const std::string& bytes, int& width, int& height) {
 }
 
 bool DecodeImageInto(const std::string& bytes, Texture& texture, std::string* error) {
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                                  static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (!pixels) {
-        if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "unknown image format";
+    const StbPixels pixels(bytes, error);
+    if (!pixels.data) return false;
+    if (pixels.width != texture.width || pixels.height != texture.height ||
+        texture.rgba.size() != pixels.bytes()) {
+        if (error) *error = "the image is not the size its header gave";
         return false;
     }
-    const bool fits =
-        w == texture.width && h == texture.height && texture.rgba.size() == static_cast<size_t>(w) * h * 4;
-    if (fits)
-        std::memcpy(texture.rgba.data(), pixels, texture.rgba.size());
-    else if (error)
-        *error = "the image is not the size its header gave";
-    stbi_image_free(pixels);
-    return fits;
+    std::memcpy(texture.rgba.data(), pixels.data, pixels.bytes());
+    return true;
 }
 
 }  // namespace engine
