@@ -75,17 +75,20 @@ constexpr Pixel TowardWhite(Pixel p, uint32_t f256) {
     return Gather(x + step);
 }
 
-// Weighted mix of four texels; fx, fy are the 8-bit fractions toward the second column and row.
-constexpr Pixel Bilinear(Pixel t00, Pixel t10, Pixel t01, Pixel t11, uint32_t fx, uint32_t fy) {
-    const uint64_t wx = fx, wx0 = 256 - fx;
-    const uint64_t top = ((Spread(t00) * wx0 + Spread(t10) * wx + kLaneHalf) >> 8) & kLaneMask;
-    const uint64_t bottom = ((Spread(t01) * wx0 + Spread(t11) * wx + kLaneHalf) >> 8) & kLaneMask;
-    return Gather(((top * (256 - fy) + bottom * fy + kLaneHalf) >> 8) & kLaneMask);
+// Two pixels spread into lanes mixed by f / 256 toward the second; one step of a bilinear blend.
+constexpr uint64_t LerpLanes(uint64_t a, uint64_t b, uint64_t f) {
+    return ((a * (256 - f) + b * f + kLaneHalf) >> 8) & kLaneMask;
 }
 
 // The last step of Bilinear: two texels already blended across (spread into lanes) mixed by fy.
 constexpr Pixel MixBlendedRows(uint64_t top, uint64_t bottom, uint64_t fy) {
-    return Gather(((top * (256 - fy) + bottom * fy + kLaneHalf) >> 8) & kLaneMask);
+    return Gather(LerpLanes(top, bottom, fy));
+}
+
+// Weighted mix of four texels; fx, fy are the 8-bit fractions toward the second column and row.
+constexpr Pixel Bilinear(Pixel t00, Pixel t10, Pixel t01, Pixel t11, uint32_t fx, uint32_t fy) {
+    return MixBlendedRows(LerpLanes(Spread(t00), Spread(t10), fx), LerpLanes(Spread(t01), Spread(t11), fx),
+                          fy);
 }
 
 // Straight-alpha RGBA8 bytes to a premultiplied pixel and back.

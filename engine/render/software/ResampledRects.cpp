@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/render/software/BlendedRowCache.h"
 #include "engine/render/software/SpanShader.h"
 
 namespace engine::raster {
@@ -70,14 +71,17 @@ RasterTexture ResampleRect(const Primitive& prim) {
     const PixelBounds& b = prim.bounds;
     const int width = b.x1 - b.x0, height = b.y1 - b.y0;
     if (width <= 0 || height <= 0 || !prim.shading.texture) return RasterTexture(0, 0, {});
+    SpanInput in;
+    in.texture = prim.shading.texture;
+    in.u = prim.rect.u0;
+    in.du = prim.rect.du;
+    BlendedRowCache rows(in, width);
     std::vector<Pixel> texels(static_cast<size_t>(width) * height);
-    std::vector<uint64_t> top(static_cast<size_t>(width)), bottom(static_cast<size_t>(width));
     for (int y = 0; y < height; ++y) {
         const int32_t v = static_cast<int32_t>(prim.rect.v0 + static_cast<int64_t>(prim.rect.dv) * y);
-        const int row = v >> 16;
+        const uint64_t* top = rows.Row(v >> 16);
+        const uint64_t* bottom = rows.Row((v >> 16) + 1);
         const uint64_t fy = (v >> 8) & 0xFF;
-        BlendTexelRow(*prim.shading.texture, row, prim.rect.u0, prim.rect.du, width, top.data());
-        BlendTexelRow(*prim.shading.texture, row + 1, prim.rect.u0, prim.rect.du, width, bottom.data());
         Pixel* out = texels.data() + static_cast<size_t>(y) * width;
         for (int x = 0; x < width; ++x) out[x] = MixBlendedRows(top[x], bottom[x], fy);
     }

@@ -74,7 +74,7 @@ struct RowBilinear {
         for (int c = first; c <= last; ++c) {
             const int x = ClampIndex(c, maxX);
             const uint64_t top = Spread(row0[x]), bottom = Spread(row1[x]);
-            blended[c - first] = ((top * (256 - fy) + bottom * fy + kLaneHalf) >> 8) & kLaneMask;
+            blended[c - first] = LerpLanes(top, bottom, fy);
         }
         columns = blended.data();
     }
@@ -88,7 +88,7 @@ struct RowBilinear {
         const int i = (u >> 16) - first;
         const uint64_t fx = (u >> 8) & 0xFF;
         u += du;
-        return Gather(((columns[i] * (256 - fx) + columns[i + 1] * fx + kLaneHalf) >> 8) & kLaneMask);
+        return Gather(LerpLanes(columns[i], columns[i + 1], fx));
     }
     Pixels4 Next4() {
         uint64_t left[4], right[4];
@@ -292,9 +292,7 @@ void BlendTexelRow(const RasterTexture& texture, int row, int32_t u, int32_t du,
     for (int i = 0; i < count; ++i, u += du) {
         const int x = u >> 16;
         const uint64_t fx = (u >> 8) & 0xFF;
-        const uint64_t left = Spread(texels[ClampIndex(x, maxX)]),
-                       right = Spread(texels[ClampIndex(x + 1, maxX)]);
-        out[i] = ((left * (256 - fx) + right * fx + kLaneHalf) >> 8) & kLaneMask;
+        out[i] = LerpLanes(Spread(texels[ClampIndex(x, maxX)]), Spread(texels[ClampIndex(x + 1, maxX)]), fx);
     }
 }
 
