@@ -37,7 +37,6 @@ class SdlWindow {
     SDL_Window* window() const { return window_; }
     // Null when the window is drawn in software onto its surface.
     SDL_Renderer* renderer() const { return renderer_; }
-    WindowDrawing drawing() const { return renderer_ ? WindowDrawing::Gpu : WindowDrawing::Software; }
     bool accelerated() const { return accelerated_; }
     const std::string& rendererName() const { return rendererName_; }
 
