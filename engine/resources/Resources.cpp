@@ -354,9 +354,15 @@ void CollectSpritePaths(const json& node, std::vector<std::string>& out) {
 
 void Resources::PrefetchTemplateImages(const std::string& path) {
     std::lock_guard lock(mutex_);
+    if (templates_.count(path)) return;  // built already, and its images with it
     const auto file = Resolve(path, {".json"});
     const auto text = file ? ReadFile(*file) : std::nullopt;
     if (!text) return;
+    if (!prefetches_.count(path)) {  // LoadTemplate takes this text instead of reading the file again
+        std::promise<std::optional<Prefetch>> read;
+        read.set_value(Prefetch{file->string(), *text});
+        prefetches_[path] = read.get_future().share();
+    }
     std::vector<std::string> sprites;
     try {
         CollectSpritePaths(ParseJsonText(*text, file->string()), sprites);
