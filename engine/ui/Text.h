@@ -4,23 +4,14 @@
 
 #include <string>
 
+#include "engine/render/TextLayout.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
 class Text : public ComponentT<Text, Graphic> {
   public:
-    enum class Anchor {
-        UpperLeft,
-        UpperCenter,
-        UpperRight,
-        MiddleLeft,
-        MiddleCenter,
-        MiddleRight,
-        LowerLeft,
-        LowerCenter,
-        LowerRight
-    };
+    using Anchor = TextAnchor;  // where the laid-out text sits in its rect
     enum class Style { Normal, Bold };
 
     Text() { raycastTarget = false; }

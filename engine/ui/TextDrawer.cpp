@@ -12,30 +12,6 @@
 namespace engine {
 namespace {
 
-TextAnchor AnchorOf(Text::Anchor a) {
-    switch (a) {
-        case Text::Anchor::UpperLeft:
-            return TextAnchor::UpperLeft;
-        case Text::Anchor::UpperCenter:
-            return TextAnchor::UpperCenter;
-        case Text::Anchor::UpperRight:
-            return TextAnchor::UpperRight;
-        case Text::Anchor::MiddleLeft:
-            return TextAnchor::MiddleLeft;
-        case Text::Anchor::MiddleCenter:
-            return TextAnchor::MiddleCenter;
-        case Text::Anchor::MiddleRight:
-            return TextAnchor::MiddleRight;
-        case Text::Anchor::LowerLeft:
-            return TextAnchor::LowerLeft;
-        case Text::Anchor::LowerCenter:
-            return TextAnchor::LowerCenter;
-        case Text::Anchor::LowerRight:
-            return TextAnchor::LowerRight;
-    }
-    return TextAnchor::MiddleCenter;
-}
-
 constexpr uint64_t kForgetAfterFrames = 120;
 
 bool SameRequest(const TextLayoutRequest& a, const TextLayoutRequest& b) {
@@ -74,7 +50,7 @@ void TextDrawer::Draw(const Text& text, const Affine2D& localToTarget, const Rec
     request_.bestFit = text.bestFit;
     request_.minFontSize = ScaledPixels(text.minSize, scale);
     request_.wrap = text.wrap;
-    request_.anchor = AnchorOf(text.alignment);
+    request_.anchor = text.alignment;
     request_.outline = outlined ? std::max(1, request_.fontSize / 16) : 0;
     request_.rect = TransformedBounds(localToTarget, localRect);
 
